@@ -28,6 +28,7 @@
 #include "common/Utf8.h"
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "finance/LogoBanco.h"
+#include "finance/regras/AvisoDevolvidos.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "finance/regras/ItensCobranca.h"
 #include "platform/db/Field.h"
@@ -568,6 +569,14 @@ void TFrmGerCobr::geraCobranca() {
     const int empresas = geracao.Seleciona();
     if (empresas == 0)
         msg.MsgAbortaUsuario(u("operação abortada. O sistema não conseguiu selecionar nenhuma empresa com estas opções."));
+    // On a small screen the box asking to go on covers the month and the due days: the banner above the page names
+    // them, with the account, while it asks.
+    LbBancoBanner->setText(linhaPeriodo());
+    LbBancoBanner->setVisible(true);
+    const auto semPeriodo = qScopeGuard([this] {
+        if (estado_ != Estado::Gerada)
+            LbBancoBanner->setVisible(false);
+    });
     if (!msg.PerguntaUsuario(u("foram selecionadas %1 Empresas. Deseja realmente prosseguir ?").arg(empresas)))
         return;
     LbBanner->setText(u("Aguarde um momento..... Gerando sua"));
@@ -586,6 +595,12 @@ void TFrmGerCobr::geraCobranca() {
         return;
     }
     entraGerada();
+    // Months given back and not billed again keep their days for their own run: said, so none waits unseen.
+    const QStringList devolvidos = AvisosDevolvidos(sessao_.DBConecDBVesk2, Tabelas.NomeItCobr(), o.Ano * 100 + o.Mes);
+    if (!devolvidos.isEmpty()) {
+        LbBanner->setText(u("Geração de"));
+        msg.MsgUsuario(devolvidos.join(QLatin1Char('\n')));
+    }
 }
 
 void TFrmGerCobr::avisaNadaCobrado(int empresas, int jaCobradas) const {

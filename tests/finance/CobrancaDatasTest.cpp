@@ -323,6 +323,52 @@ TEST(CobrancaDatas, APeriodicCycleStartsAfterTheLastOneBilled) {
         EXPECT_EQ(finance::InicioDoCiclo(c.fimCiclo, c.ultima, c.inicioContrato, c.fechamento), c.esperado) << c.porque;
 }
 
+// Whichever way a contract's cycle changed, the items a cycle holds start the day after they were last billed: a
+// first cycle after monthly titles after them; a monthly bill after titles billed off a cycle from where that cycle
+// began (after the last cycle or monthly title, else "Última cobrança", else the contract's start), never inside a
+// month given back; a month that was a cycle, deleted, from where it counted.
+TEST(CobrancaDatas, TheItemsACycleHoldsStartAfterTheyWereLastBilledWhicheverWayTheCycleChanged) {
+    struct Caso {
+        const char* porque;
+        QDate fimMensal, fimForaDoCiclo, fimCiclo, ultima, fimDevolvido, inicioCicloDevolvido, inicioContrato;
+        QDate cicloNaCadeia, aberto;
+    } casos[] = {
+        {"never billed", {}, {}, {}, {}, {}, {}, QDate(2026, 1, 10), QDate(2026, 1, 10), {}},
+        {"monthly titles up to 10/03, then a first cycle", QDate(2026, 3, 10), {}, {}, {}, {}, {}, QDate(2026, 1, 10),
+         QDate(2026, 3, 11), {}},
+        {"a cycle after the monthly titles", QDate(2026, 4, 10), {}, QDate(2026, 4, 10), QDate(2026, 4, 10), {}, {},
+         QDate(2026, 1, 10), QDate(2026, 4, 11), {}},
+        {"monthly titles after the last cycle", QDate(2026, 7, 10), {}, QDate(2026, 4, 10), QDate(2026, 4, 10), {}, {},
+         QDate(2026, 1, 10), QDate(2026, 7, 11), {}},
+        {"titles off the cycle since the contract's start", {}, QDate(2026, 3, 10), {}, {}, {}, {}, QDate(2026, 1, 10),
+         QDate(2026, 1, 10), QDate(2026, 1, 10)},
+        {"titles off the cycle after its last one", QDate(2026, 6, 10), QDate(2026, 8, 10), QDate(2026, 6, 10),
+         QDate(2026, 6, 10), {}, {}, QDate(2025, 6, 10), QDate(2026, 6, 11), QDate(2026, 6, 11)},
+        {"titles off the cycle after a date typed in Última cobrança", {}, QDate(2026, 3, 10), {}, QDate(2026, 1, 20), {},
+         {}, QDate(2025, 1, 10), QDate(2026, 1, 21), QDate(2026, 1, 21)},
+        {"a monthly title after those off the cycle: none open", QDate(2026, 4, 10), QDate(2026, 3, 10), {}, {}, {}, {},
+         QDate(2026, 1, 10), QDate(2026, 4, 11), {}},
+        {"titles off the cycle, a month given back among them", {}, QDate(2026, 3, 10), {}, {}, QDate(2026, 2, 10), {},
+         QDate(2026, 1, 10), QDate(2026, 1, 10), QDate(2026, 2, 11)},
+        {"titles off the cycle and no contract start: nothing says where it began", {}, QDate(2026, 3, 10), {}, {}, {},
+         {}, {}, QDate(1899, 12, 30), {}},
+        {"the month was a cycle, deleted", {}, {}, {}, {}, {}, QDate(2026, 1, 10), QDate(2025, 1, 10),
+         QDate(2025, 1, 10), QDate(2026, 1, 10)},
+    };
+    for (const Caso& c : casos) {
+        finance::CadeiaCobranca k;
+        k.fimMensal = c.fimMensal;
+        k.fimForaDoCiclo = c.fimForaDoCiclo;
+        k.fimCiclo = c.fimCiclo;
+        k.ultimaCiclo = c.ultima;
+        k.fimDevolvido = c.fimDevolvido;
+        if (c.inicioCicloDevolvido.isValid())
+            k.devolvido = finance::PeriodoDevolvido{.ciclo = QDate(2026, 4, 10), .inicioCiclo = c.inicioCicloDevolvido};
+        EXPECT_EQ(finance::InicioDoCicloNaCadeia(k, c.inicioContrato, 0), c.cicloNaCadeia) << c.porque;
+        EXPECT_EQ(finance::InicioDoCicloAberto(k, c.inicioContrato, 0), c.aberto) << c.porque;
+    }
+}
+
 TEST(CobrancaDatas, AYearlyContractFallsDueAtItsCycle) {
     const QDate ultima(2007, 3, 10);
     struct Caso {

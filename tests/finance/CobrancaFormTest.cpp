@@ -10,13 +10,17 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 #include "CobrancaFormFixture.h"
+#include "common/CadastroAcao.h"
 #include "common/CampoBusca.h"
 #include "common/UCalend.h"
 #include "common/USearch.h"
 #include "common/Utf8.h"
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "finance/ContaTitulo.h"
+#include "finance/RegistraFormularios.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "platform/ui/MonthCalendar.h"
 #include "finance/UCobr.h"
@@ -26,6 +30,7 @@
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PageControl.h"
 #include "platform/report/PreviewForm.h"
 #include "platform/ui/ModalDriver.h"
 
@@ -36,6 +41,54 @@ using common::u;
 using finance::TFrmGerCobr;
 
 class CobrancaForm : public CobrancaFormFixture {};
+
+// The boxes answered as scripted, with a look at the form while a question is asked.
+class MensagensEspiadas : public ui::Messages {
+public:
+    explicit MensagensEspiadas(ui::Messages& roteiro) : roteiro_(roteiro) {}
+    void info(const QString& titulo, const QString& texto) override {
+        if (aoInformar)
+            aoInformar();
+        roteiro_.info(titulo, texto);
+    }
+    bool question(const QString& titulo, const QString& texto) override {
+        if (aoPerguntar)
+            aoPerguntar();
+        return roteiro_.question(titulo, texto);
+    }
+    void error(const QString& titulo, const QString& texto) override { roteiro_.error(titulo, texto); }
+    std::function<void()> aoPerguntar;
+    std::function<void()> aoInformar;
+
+private:
+    ui::Messages& roteiro_;
+};
+
+// The billing form of a session whose boxes are looked at as they are asked.
+class CobrancaFormEspiada : public CobrancaFormFixture {
+protected:
+    void SetUp() override {
+        CobrancaFormFixture::SetUp();
+        tabelas.reset();
+        sessao = std::make_unique<common::Sessao>(espiado, clock, folders, programa::Programa());
+        logAs("SUPER");
+        finance::RegistraFormularios(sessao->Fabricas(), printing);
+        tabelas = std::make_unique<finance::TabelasCobranca>(*sessao);
+    }
+    std::unique_ptr<TFrmGerCobr> abreEspiada() {
+        auto f = ui::Form::create<TFrmGerCobr>(espiado, *sessao, &printing);
+        f->Show();
+        f->EdCodCtaInt->setText("1");
+        f->EdCodCtaIntExit();
+        f->EdMes->setText("3");
+        f->EdAno->setText("2026");
+        f->EdAnoExit();
+        return f;
+    }
+
+    MensagensEspiadas espia{messages};
+    ui::Context espiado{espia, &modal};
+};
 
 TEST_F(CobrancaForm, GeneratesAcceptsAndDropsItsTablesOnClosing) {
     cria({{"Nome", "ALFA"}});
@@ -520,6 +573,97 @@ TEST_F(CobrancaForm, ANewDocumentByHand) {
     EXPECT_EQ(f->TbCobr.RecordCount(), 2);
     EXPECT_EQ(f->LbQtdeCobr->text(), "2");
     EXPECT_EQ(f->LbVlrCobr->text(), "200,00");
+}
+
+// The box asking to go on lies over the middle of the form, where the month and the due days are (at 1024x768 it
+// hides them): while it asks, the banner above the options names them with the account; answered "Não", the banner
+// goes; answered "Sim", the review shows the account there as before.
+TEST_F(CobrancaFormEspiada, TheQuestionToGoOnLeavesTheMonthAndDueDaysInSightAboveIt) {
+    cria({{"Nome", "ALFA"}});
+    auto f = abreEspiada();
+    int perguntas = 0;
+    espia.aoPerguntar = [&] {
+        if (f->EstadoCobranca() != TFrmGerCobr::Estado::Opcoes)
+            return;
+        ++perguntas;
+        EXPECT_TRUE(f->LbBancoBanner->isVisibleTo(f.get()));
+        EXPECT_EQ(f->LbBancoBanner->text(),
+                  u("BANCO ITAU - Agência: 0057 - Conta: 12345-6 - Ano:2026 Mês:3 Entre 1 até 31"));
+        const int fimDoBanner = f->LbBancoBanner->mapTo(f.get(), QPoint(0, f->LbBancoBanner->height())).y();
+        EXPECT_LE(fimDoBanner, f->PageControl1->mapTo(f.get(), QPoint(0, 0)).y()) << "above the options";
+    };
+    messages.expectQuestion(false, u("SUPER, foram selecionadas 1 Empresas. Deseja realmente prosseguir ?"));
+    ui::press(f->BtnGerCobranca);
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(f->EstadoCobranca(), TFrmGerCobr::Estado::Opcoes);
+    EXPECT_FALSE(f->LbBancoBanner->isVisibleTo(f.get())) << "gone with the question";
+    messages.expectQuestion(true, u("SUPER, foram selecionadas 1 Empresas. Deseja realmente prosseguir ?"));
+    ui::press(f->BtnGerCobranca);
+    EXPECT_EQ(perguntas, 2);
+    ASSERT_EQ(f->EstadoCobranca(), TFrmGerCobr::Estado::Gerada);
+    EXPECT_TRUE(f->LbBancoBanner->isVisibleTo(f.get()));
+    EXPECT_EQ(f->LbBancoBanner->text(), u("BANCO ITAU - Agência: 0057 - Conta: 12345-6"));
+    messages.expectQuestion(true, u("SUPER, esta operação irá cancelar a Cobrança. Deseja realmente prosseguir ?"));
+    ui::press(f->BtnGerCobranca);
+    f->Close();
+}
+
+// A month of a company given back (its receivable deleted) and not billed again keeps its days for its own run: a
+// run of a later month that bills the company names it on the review page, each company's by its name, one line a
+// month; a company the run does not bill, and a month given back after the run's, are not named; the run goes on.
+TEST_F(CobrancaFormEspiada, ARunNamesEachMonthGivenBackAndNotBilledAgainOfTheCompaniesItBills) {
+    const int alfa = cria({{"Nome", "ALFA"}});
+    const int beta = cria({{"Nome", "BETA"}});
+    const int gama = cria({{"Nome", "GAMA"}});
+    for (int m = 1; m <= 3; ++m) {
+        clock.setWorkingDate(QDate(2026, m, 1).addMonths(1));
+        CobrancaFixture::gera(m, 2026);
+        CobrancaFixture::aceita();
+    }
+    clock.setWorkingDate(QDate(2026, 6, 1));
+    finance::OpcoesCobranca soAlfa;
+    soAlfa.CodEmpresa = alfa;
+    CobrancaFixture::gera(5, 2026, soAlfa);
+    CobrancaFixture::aceita();
+    const auto exclui = [this](int codCli, int anoMes) {
+        db::Table& t = sessao->Financeiro().TbCtaRec;
+        t.Close();
+        t.Open();
+        ASSERT_TRUE(t.Locate("CodDoctoInt", {valor(QString("CodDoctoInt FROM CTAREC WHERE CodCli = %1 AND "
+                                                           "AnoMesCobranca = %2").arg(codCli).arg(anoMes))}));
+        common::CadastroAcao(*sessao, 30, common::CadastroExcluir);
+    };
+    exclui(beta, 202602);
+    exclui(alfa, 202601);
+    exclui(alfa, 202602);
+    exclui(alfa, 202605);
+    exclui(gama, 202601);
+    sessao->Banco().exec("UPDATE CLIENTES SET VlrCobrado = 0 WHERE CodCli = ?", {gama});
+    clock.setWorkingDate(QDate(2026, 6, 2));
+    auto f = abreEspiada();
+    f->EdMes->setText("4");
+    f->EdAnoExit();
+    int avisos = 0;
+    espia.aoInformar = [&] {
+        ++avisos;
+        EXPECT_EQ(f->EstadoCobranca(), TFrmGerCobr::Estado::Gerada);
+        EXPECT_EQ(f->PageControl1->ActivePageIndex(), 1) << "over the review page";
+        EXPECT_EQ(f->LbBanner->text(), u("Geração de")) << "the run is over";
+    };
+    messages.expectQuestion(true, u("SUPER, foram selecionadas 3 Empresas. Deseja realmente prosseguir ?"));
+    messages.expectInfo(u("SUPER, A empresa ALFA tem a cobrança de 01/2026 excluída e ainda não gerada de novo.\n"
+                          "A empresa ALFA tem a cobrança de 02/2026 excluída e ainda não gerada de novo.\n"
+                          "A empresa BETA tem a cobrança de 02/2026 excluída e ainda não gerada de novo."));
+    ui::press(f->BtnGerCobranca);
+    EXPECT_EQ(avisos, 1);
+    ASSERT_EQ(f->EstadoCobranca(), TFrmGerCobr::Estado::Gerada) << "the run goes on";
+    EXPECT_EQ(f->TbCobr.RecordCount(), 2) << "ALFA and BETA";
+    aceita(*f);
+    auto outra = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "outra"});
+    EXPECT_EQ(outra->select("SELECT CodCli, AnoMesCobranca FROM CtaPeriodoDevolvido ORDER BY 1, 2").rows,
+              (QList<QVariantList>{{alfa, 202601}, {alfa, 202602}, {alfa, 202605}, {beta, 202602}, {gama, 202601}}))
+        << "each month given back still waits for its own run";
+    f->Close();
 }
 
 }  // namespace

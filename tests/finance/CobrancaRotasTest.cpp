@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -44,6 +45,7 @@ using common::u;
 constexpr int kExameRota = 7;     // a complementary exam charged apart, at 10,00, one a day
 constexpr int kUnicaRota = 11;    // an additional charge billed once ("Parcela única"), 50,00
 constexpr int kParceladaRota = 12;  // an additional charge in three instalments, 20,00 each
+constexpr int kMensalRota = 13;     // an additional charge billed every month ("Mensal"), 20,00
 
 class CobrancaRotas;
 
@@ -92,6 +94,9 @@ struct Rota {
     int ciclos;     // contract value lines (-10) the route bills
     std::function<void(CobrancaRotas&, int)> caminho;
     std::function<void(CobrancaRotas&, int)> confere = nullptr;  // what the route bills besides
+    // Exams coded by their day (diaADia): each day of [de, ate] on exactly one title, checked by the day, whatever
+    // period the title kept (a contract whose cycle changed bills its cycle's days beside its month's).
+    bool porDia = false;
 };
 
 void PrintTo(const Rota& r, std::ostream* os) { *os << r.nome; }
@@ -126,6 +131,91 @@ public:
     }
     void exame(int codCli, const QDate& d) {
         criaExameAso(sessao->Banco(), codCli, kExameRota, d, {{"ExCoberto", "1"}, {"VlrExame", 10.0}});
+    }
+    // One exam a day over [de, ate], each day's its own code (the date as yyyymmdd), so that a title's lines say
+    // which days it billed.
+    static int exameDoDia(const QDate& d) { return d.year() * 10000 + d.month() * 100 + d.day(); }
+    void diaADia(int codCli, const QDate& de, const QDate& ate) {
+        for (QDate d = de; d <= ate; d = d.addDays(1))
+            criaExameAso(sessao->Banco(), codCli, exameDoDia(d), d, {{"ExCoberto", "1"}, {"VlrExame", 10.0}});
+    }
+    // The exam days each generated title of the company carries, open or settled, by month in month order:
+    // "202604=11/03/2026-10/04/2026" (runs of days apart joined by ","; none: "202604=").
+    QStringList diasPorTitulo(int codCli) {
+        std::map<int, std::vector<QDate>> dias;
+        for (const auto& [t, m, e] : {std::tuple{"CTAREC", "CtaRecMv", "CodCli"}, std::tuple{"CTAMOV", "CtaMovMv", "CodCliFor"}}) {
+            for (const QVariantList& l :
+                 sessao->Banco()
+                     .select(QString("SELECT AnoMesCobranca FROM %1 WHERE %2 = ? AND TipoCliente = '1' AND TipoOrigem = "
+                                     "'0'").arg(t, e),
+                             {codCli})
+                     .rows)
+                dias[l[0].toInt()];
+            for (const QVariantList& l :
+                 sessao->Banco()
+                     .select(QString("SELECT t.AnoMesCobranca, m.CodExame FROM %1 t JOIN %2 m ON m.CodDoctoInt = "
+                                     "t.CodDoctoInt WHERE m.CodCli = ? AND m.CodExame >= 19000101")
+                                 .arg(t, m),
+                             {codCli})
+                     .rows) {
+                const int c = l[1].toInt();
+                dias[l[0].toInt()].push_back(QDate(c / 10000, c / 100 % 100, c % 100));
+            }
+        }
+        QStringList r;
+        for (auto& [anoMes, d] : dias) {
+            std::sort(d.begin(), d.end());
+            QStringList faixas;
+            for (std::size_t i = 0; i < d.size();) {
+                std::size_t j = i;
+                while (j + 1 < d.size() && d[j].addDays(1) == d[j + 1])
+                    ++j;
+                faixas << d[i].toString("dd/MM/yyyy") + "-" + d[j].toString("dd/MM/yyyy");
+                i = j + 1;
+            }
+            r << QString("%1=%2").arg(anoMes).arg(faixas.join(","));
+        }
+        return r;
+    }
+    // Every exam day of [de, ate] on exactly one accepted title, open or settled, and none outside.
+    void cadaDiaUmaVez(int codCli, const QDate& de, const QDate& ate, const std::string& nome) {
+        std::map<QDate, int> vezes;
+        for (const char* m : {"CtaRecMv", "CtaMovMv"})
+            for (const QVariantList& l :
+                 sessao->Banco()
+                     .select(QString("SELECT CodExame, sum(Qtde) FROM %1 WHERE CodCli = ? AND CodExame >= 19000101 GROUP BY "
+                                     "CodExame").arg(m),
+                             {codCli})
+                     .rows) {
+                const int c = l[0].toInt();
+                vezes[QDate(c / 10000, c / 100 % 100, c % 100)] += l[1].toInt();
+            }
+        int errados = 0;
+        for (QDate d = de; d <= ate; d = d.addDays(1))
+            if (vezes[d] != 1 && ++errados <= 3)
+                ADD_FAILURE() << nome << ": the exam of " << d.toString("dd/MM/yyyy").toStdString() << " on " << vezes[d]
+                              << " titles";
+        for (const auto& [d, n] : vezes)
+            if ((d < de || ate < d) && n > 0 && ++errados <= 6)
+                ADD_FAILURE() << nome << ": the exam of " << d.toString("dd/MM/yyyy").toStdString()
+                              << " billed, outside the route's days";
+        EXPECT_EQ(errados, 0) << nome;
+    }
+    // Empresas > the company > "Contrato": "Período de cobrança" chosen ("Mensal", "Bimestral", "Trimestral",
+    // "Semestral", "Anual") and confirmed.
+    void periodoDeCobranca(int codCli, int indice) {
+        naEmpresa(*sessao, codCli, [&](registers::TFrmClientes& f) {
+            f.PageCCliente->SetActivePageIndex(2);
+            escolheItem(f.ComboBTipoVencimento, indice);
+        });
+        EXPECT_EQ(valor(QString("TipoVencimento FROM CLIENTES WHERE CodCli = %1").arg(codCli)).toString(),
+                  QString::number(indice));
+    }
+    // A charge of the contract billed every month ("Mensal") of `kMensalRota`.
+    void mensal(int codCli, double valor) {
+        insere("CobrAd", {{"CodCli", codCli}, {"CodPosto", 0}, {"CodExame", kMensalRota}, {"Qtde", 1},
+                          {"VlrUnitario", valor}, {"Calcula", "0"}, {"TipoCobrAd", "2"}, {"CodUsuario", 1},
+                          {"DtaCad", QDate(2025, 12, 1)}});
     }
     // Month `m` of 2026 (or of `ano`) generated on working date `hoje` for company `codCli` (0: every one).
     finance::ResultadoCobranca geraMes(int codCli, int m, const QDate& hoje, int ano = 2026) {
@@ -442,9 +532,10 @@ public:
     }
     // A data folder written by the version before the chain's record (no CtaCadeia, CtaCicloAvulso, CtaPeriodo,
     // CtaPPRAP, CtaCobrAd; its schema's number), filled by `preenche`, then opened by this program in place of the
-    // test's.
-    void pastaAnterior(const std::function<void(db::Database&)>& preenche) {
-        const QStringList novas{"CtaCadeia", "CtaCicloAvulso", "CtaPeriodo", "CtaPPRAP", "CtaCobrAd"};
+    // test's. Another release's: the tables it lacked (`novas`) and its number.
+    void pastaAnterior(const std::function<void(db::Database&)>& preenche,
+                       const QStringList& novas = {"CtaCadeia", "CtaCicloAvulso", "CtaPeriodo", "CtaPPRAP", "CtaCobrAd"},
+                       int versao = 2) {
         const db::Schema atual = programa::ProgramSchema();
         db::Schema anterior;
         for (const db::TableDef& t : atual.tables())
@@ -453,7 +544,7 @@ public:
         for (const db::SeedRow& r : atual.firstRows())
             if (!novas.contains(r.table, Qt::CaseInsensitive))
                 anterior.addRows({r});
-        anterior.setVersion(2);
+        anterior.setVersion(versao);
         tabelas.reset();
         sessao.reset();
         folders.dataFolder = temp.root() + "/anterior/";
@@ -469,6 +560,33 @@ public:
         logAs("SUPER");
         finance::RegistraFormularios(sessao->Fabricas(), printing);
         tabelas = std::make_unique<finance::TabelasCobranca>(*sessao);
+    }
+
+    // A folder of the release before the months given back were kept (no CtaPeriodoDevolvido; its schema's
+    // number), as it billed the company monthly: a title for each month of `meses` with its period (from the 11th
+    // of the month before to its due date on the 10th) and the exam of each of those days; the months between were
+    // deleted there, which kept nothing of them. One exam a day from 11/12/2025 to 31/05/2026.
+    void pastaDaVersaoAnterior(int c, const QList<int>& meses) {
+        pastaAnterior(
+            [c, meses](db::Database& b) {
+                construtores::criaContaBancaria(b, {{"CodCtaInt", 1}, {"Carteira", "109"}, {"VlrTxBanco", 2.5},
+                                                    {"NossoNumero", 1500.0}});
+                construtores::criaContrato(b, {{"CodCli", c}, {"Nome", "PADARIA ALFA"}, {"CobrExInclui", "2"}});
+                for (QDate d(2025, 12, 11); d <= QDate(2026, 5, 31); d = d.addDays(1))
+                    construtores::criaExameAso(b, c, exameDoDia(d), d, {{"ExCoberto", "1"}, {"VlrExame", 10.0}});
+                QDate ultimo;
+                for (int anoMes : meses) {
+                    const QDate vencimento(anoMes / 100, anoMes % 100, 10);
+                    const QDate inicio = vencimento.addMonths(-1).addDays(1);
+                    QList<QPair<int, int>> itens{{-10, 1}};
+                    for (QDate d = inicio; d <= vencimento; d = d.addDays(1))
+                        itens << qMakePair(exameDoDia(d), 1);
+                    construtores::criaTituloCobrado(b, c, anoMes, vencimento, inicio, vencimento, itens);
+                    ultimo = vencimento;
+                }
+                construtores::insere(b, "CliAdReg", {{"CodCli", c}, {"DtaFimCobranca", ultimo}});
+            },
+            {"CtaPeriodoDevolvido", "CtaDevolucaoAnterior"}, 4);
     }
 
     // Lines of `codigo` of the company's accepted titles, open or settled: their count, or the sum of Qtde.
@@ -511,17 +629,25 @@ public:
     }
 
     // The company billed alone through the billing form: its code typed (which puts its due day in both day
-    // fields), the month typed, generated and accepted.
-    void mesPeloFormulario(int codCli, int m, const QDate& hoje) {
+    // fields), the month typed, generated and accepted; `avisos`: the notice the run gives once on the review page
+    // (none: no box).
+    void mesPeloFormulario(int codCli, int m, const QDate& hoje, int ano = 2026, const QString& avisos = {}) {
         clock.setWorkingDate(hoje);
         auto f = abre();
         f->EdCodEmpresa->setText(QString::number(codCli));
         f->EdCodEmpresaExit();
         f->EdMes->setText(QString::number(m));
-        f->EdAno->setText("2026");
+        f->EdAno->setText(QString::number(ano));
         f->EdAnoExit();
         f->EdCodEmpresaExit();
-        CobrancaFormFixture::gera(*f, 1);
+        if (!avisos.isEmpty()) {
+            messages.expectQuestion(true, u("SUPER, foram selecionadas 1 Empresas. Deseja realmente prosseguir ?"));
+            messages.expectInfo(avisos);
+            ui::press(f->BtnGerCobranca);
+            EXPECT_EQ(messages.pending(), 0) << "the notice given on the review page";
+        } else {
+            CobrancaFormFixture::gera(*f, 1);
+        }
         ASSERT_EQ(f->EstadoCobranca(), finance::TFrmGerCobr::Estado::Gerada) << m;
         CobrancaFormFixture::aceita(*f);
         f->Close();
@@ -563,11 +689,18 @@ TEST_P(CobrancaRotas, EveryExamCycleInstalmentAndChargeIsBilledOnce) {
     // A periodic contract bills its exams at its cycle, unless they are billed every month.
     const bool porCiclo = r.contrato.value("TipoVencimento", "0").toString() != "0" &&
                           r.contrato.value("NMensalExComp", "1").toString() != "0";
-    cadaExameUmaVez(c, kExameRota, r.de, r.ate, r.nome, porCiclo);
+    if (r.porDia)
+        cadaDiaUmaVez(c, r.de, r.ate, r.nome);
+    else
+        cadaExameUmaVez(c, kExameRota, r.de, r.ate, r.nome, porCiclo);
     EXPECT_EQ(linhasDe(c, -10), r.ciclos) << r.nome << ": the contract's cycles";
     if (r.confere)
         r.confere(*this, c);
 }
+
+// When a quarterly contract is made monthly: before April; after April was billed at its cycle and deleted; before
+// April, whose monthly title is then deleted and billed again.
+enum class TrocaTrimestral { AntesDeAbril, AbrilDoCicloExcluido, AbrilMensalExcluido };
 
 std::vector<Rota> rotas() {
     const construtores::Campos fechamento20{{"DiaFechamento", 20}};
@@ -650,6 +783,87 @@ std::vector<Rota> rotas() {
             t.mes(0, 5, hoje);
         };
     };
+    // A contract from 10/01/2026 billed monthly from January to March, made quarterly on its company form: April
+    // run on 15/04 is its first cycle (`excluiAbril`: deleted and run again on 16/04), May and June off it, July
+    // the next.
+    const auto mensalATrimestral = [](bool excluiAbril) {
+        return [excluiAbril](CobrancaRotas& t, int c) {
+            t.diaADia(c, QDate(2025, 12, 11), QDate(2026, 7, 31));
+            t.meses(c, 1, 3, 1);
+            t.periodoDeCobranca(c, 2);
+            t.mes(c, 4, QDate(2026, 4, 15));
+            if (excluiAbril) {
+                t.exclui(c, 202604);
+                t.mes(c, 4, QDate(2026, 4, 16));
+            }
+            t.mes(c, 5, QDate(2026, 6, 1));
+            t.mes(c, 6, QDate(2026, 7, 1));
+            t.mes(c, 7, QDate(2026, 7, 15));
+        };
+    };
+    static const QStringList mensalDepoisTrimestral{"202601=11/12/2025-10/01/2026", "202602=11/01/2026-10/02/2026",
+                                                    "202603=11/02/2026-10/03/2026", "202604=11/03/2026-10/04/2026",
+                                                    "202607=11/04/2026-10/07/2026"};
+    // A quarterly contract from 10/01/2026 with a charge of 20,00 billed every month, February and March run (off
+    // its cycle: the charge alone), made monthly on its company form; April run on 21/04, then May.
+    const auto trimestralAMensal = [](TrocaTrimestral quando) {
+        return [quando](CobrancaRotas& t, int c) {
+            t.mensal(c, 20.0);
+            t.diaADia(c, QDate(2026, 1, 10), QDate(2026, 5, 31));
+            t.mes(c, 2, QDate(2026, 3, 1));
+            t.mes(c, 3, QDate(2026, 4, 1));
+            if (quando == TrocaTrimestral::AbrilDoCicloExcluido) {
+                t.mes(c, 4, QDate(2026, 4, 21));
+                t.exclui(c, 202604);
+            }
+            t.periodoDeCobranca(c, 0);
+            t.mes(c, 4, QDate(2026, 4, 21));
+            if (quando == TrocaTrimestral::AbrilMensalExcluido) {
+                t.exclui(c, 202604);
+                t.mes(c, 4, QDate(2026, 4, 22));
+            }
+            t.mes(c, 5, QDate(2026, 6, 1));
+        };
+    };
+    // April bills the charge and the 91 exams of 10/01-10/04 (the days its cycle held), as by hand; the charge
+    // every month.
+    const auto trimestralDepoisMensal = [](CobrancaRotas& t, int c) {
+        EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202602=", "202603=", "202604=10/01/2026-10/04/2026",
+                                                   "202605=11/04/2026-10/05/2026"}));
+        EXPECT_EQ(t.totalDoTitulo(t.sessao->Banco(), c, 202604), 100 + 20 + 910.0);
+        EXPECT_EQ(t.somaDe(c, kMensalRota), 80.0) << "the charge of February to May, each once";
+    };
+    // A contract from 10/06/2025 with a charge of 20,00 billed every month, billed monthly from January to March,
+    // made yearly (due again on 10/06/2026), April to August run (June its cycle; `exclui`: June deleted and run
+    // again), made monthly, September run (`exclui`: deleted and run again).
+    const auto mensalAAnualEVolta = [](bool exclui) {
+        return [exclui](CobrancaRotas& t, int c) {
+            t.mensal(c, 20.0);
+            t.diaADia(c, QDate(2025, 12, 11), QDate(2026, 9, 30));
+            t.meses(c, 1, 3, 1);
+            t.periodoDeCobranca(c, 4);
+            t.meses(c, 4, 6, 1);
+            if (exclui) {
+                t.exclui(c, 202606);
+                t.mes(c, 6, QDate(2026, 7, 2));
+            }
+            t.meses(c, 7, 8, 1);
+            t.periodoDeCobranca(c, 0);
+            t.mes(c, 9, QDate(2026, 10, 1));
+            if (exclui) {
+                t.exclui(c, 202609);
+                t.mes(c, 9, QDate(2026, 10, 2));
+            }
+        };
+    };
+    static const QStringList anualEntreMensais{"202601=11/12/2025-10/01/2026", "202602=11/01/2026-10/02/2026",
+                                               "202603=11/02/2026-10/03/2026", "202604=", "202605=",
+                                               "202606=11/03/2026-10/06/2026", "202607=", "202608=",
+                                               "202609=11/06/2026-10/09/2026"};
+    // Each month from the 11th of the month before to its due date on the 10th.
+    static const QStringList daVersaoAnterior{"202601=11/12/2025-10/01/2026", "202602=11/01/2026-10/02/2026",
+                                              "202603=11/02/2026-10/03/2026", "202604=11/03/2026-10/04/2026",
+                                              "202605=11/04/2026-10/05/2026"};
     const auto parcelasUmaVez = [](CobrancaRotas& t, int c) {
         EXPECT_EQ(t.somaDe(c, -20), 120.0) << "each PPRA instalment once";
         EXPECT_EQ(t.linhas(QString("CliPPRAP WHERE CodCli = %1 AND Status = '1'").arg(c)), 4);
@@ -1410,6 +1624,189 @@ std::vector<Rota> rotas() {
              t.mes(c, 2, QDate(2026, 4, 2));
          },
          [](CobrancaRotas& t, int c) { t.cadaMesOsSeus(c, {"propria:202602=31", "propria:202603=28"}); }},
+        // A contract's cycle changed on its company form: every exam day on one title, whichever way it changed.
+        {"a contract from 10/01 billed monthly to March, made quarterly: April its first cycle from 11/03, July the "
+         "next",
+         {{"DtaIniContrato", QDate(2026, 1, 10)}},
+         QDate(2025, 12, 11),
+         QDate(2026, 7, 10),
+         5,
+         mensalATrimestral(false),
+         [](CobrancaRotas& t, int c) { EXPECT_EQ(t.diasPorTitulo(c), mensalDepoisTrimestral); },
+         true},
+        {"a contract from 10/01 billed monthly to March, made quarterly: April its first cycle, deleted and run again, "
+         "then July",
+         {{"DtaIniContrato", QDate(2026, 1, 10)}},
+         QDate(2025, 12, 11),
+         QDate(2026, 7, 10),
+         5,
+         mensalATrimestral(true),
+         [](CobrancaRotas& t, int c) { EXPECT_EQ(t.diasPorTitulo(c), mensalDepoisTrimestral); },
+         true},
+        {"quarterly from 10/01 with a monthly charge billed in February and March, made monthly: April bills the days "
+         "its cycle held",
+         trimestral,
+         QDate(2026, 1, 10),
+         QDate(2026, 5, 10),
+         2,
+         trimestralAMensal(TrocaTrimestral::AntesDeAbril),
+         trimestralDepoisMensal,
+         true},
+        {"quarterly from 10/01 with a monthly charge, April billed at its cycle and deleted, made monthly, April run "
+         "again",
+         trimestral,
+         QDate(2026, 1, 10),
+         QDate(2026, 5, 10),
+         2,
+         trimestralAMensal(TrocaTrimestral::AbrilDoCicloExcluido),
+         trimestralDepoisMensal,
+         true},
+        {"quarterly from 10/01 with a monthly charge made monthly, April deleted and run again",
+         trimestral,
+         QDate(2026, 1, 10),
+         QDate(2026, 5, 10),
+         2,
+         trimestralAMensal(TrocaTrimestral::AbrilMensalExcluido),
+         trimestralDepoisMensal,
+         true},
+        {"a contract with a monthly charge billed monthly to March, made yearly (its cycle due in June), made monthly "
+         "again for September",
+         {{"DtaIniContrato", QDate(2025, 6, 10)}},
+         QDate(2025, 12, 11),
+         QDate(2026, 9, 10),
+         5,
+         mensalAAnualEVolta(false),
+         [](CobrancaRotas& t, int c) { EXPECT_EQ(t.diasPorTitulo(c), anualEntreMensais); },
+         true},
+        {"a contract with a monthly charge billed monthly to March, made yearly, June's cycle deleted and run again, "
+         "made monthly, September deleted and run again",
+         {{"DtaIniContrato", QDate(2025, 6, 10)}},
+         QDate(2025, 12, 11),
+         QDate(2026, 9, 10),
+         5,
+         mensalAAnualEVolta(true),
+         [](CobrancaRotas& t, int c) { EXPECT_EQ(t.diasPorTitulo(c), anualEntreMensais); },
+         true},
+        {"bimonthly from 10/01, made semiannual after March's cycle, made monthly for October",
+         {{"TipoVencimento", "1"}, {"DtaIniContrato", QDate(2026, 1, 10)}},
+         QDate(2026, 1, 10),
+         QDate(2026, 10, 10),
+         3,
+         [](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2026, 1, 10), QDate(2026, 10, 31));
+             t.meses(c, 1, 3, 1);
+             t.periodoDeCobranca(c, 3);
+             t.meses(c, 4, 9, 1);
+             t.periodoDeCobranca(c, 0);
+             t.mes(c, 10, QDate(2026, 11, 1));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202603=10/01/2026-10/03/2026", "202609=11/03/2026-10/09/2026",
+                                                        "202610=11/09/2026-10/10/2026"}));
+         },
+         true},
+        // As walked in the program: May deleted and left across both changes, run again last.
+        {"monthly from 10/03, made quarterly after May, May deleted and left while June's cycle is run, made monthly "
+         "after July (off the cycle), August run, then May again",
+         {{"DtaIniContrato", QDate(2026, 3, 10)}},
+         QDate(2026, 3, 11),
+         QDate(2026, 8, 10),
+         4,
+         [](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2026, 3, 11), QDate(2026, 8, 31));
+             t.mes(c, 4, QDate(2026, 4, 15));
+             t.mes(c, 5, QDate(2026, 5, 15));
+             t.periodoDeCobranca(c, 2);
+             t.exclui(c, 202605);
+             const QString aviso = u("SUPER, A empresa PADARIA ALFA tem a cobrança de 05/2026 excluída e ainda não gerada "
+                                     "de novo.");
+             t.mesPeloFormulario(c, 6, QDate(2026, 6, 15), 2026, aviso);
+             t.periodoDeCobranca(c, 0);
+             t.mesPeloFormulario(c, 8, QDate(2026, 8, 15), 2026, aviso);
+             t.mesPeloFormulario(c, 5, QDate(2026, 8, 16));
+         },
+         // June's cycle took May's days, which May's title, billed again after it, leaves: its contract alone.
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202604=11/03/2026-10/04/2026", "202605=",
+                                                        "202606=11/04/2026-10/06/2026", "202608=11/06/2026-10/08/2026"}));
+             EXPECT_EQ(t.totalDoTitulo(t.sessao->Banco(), c, 202605), 100.0);
+         },
+         true},
+        // A month given back and left while the next ones are run: each run through the billing form names it.
+        {"December's receivable deleted and left: January and February through the billing form name it, December "
+         "run last takes its own days",
+         {},
+         QDate(2025, 9, 11),
+         QDate(2026, 2, 10),
+         5,
+         [](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2025, 9, 11), QDate(2026, 2, 28));
+             t.seguidos(c, QDate(2025, 10, 1), 3);
+             t.exclui(c, 202512);
+             const QString aviso = u("SUPER, A empresa PADARIA ALFA tem a cobrança de 12/2025 excluída e ainda não gerada "
+                                     "de novo.");
+             t.mesPeloFormulario(c, 1, QDate(2026, 2, 1), 2026, aviso);
+             EXPECT_EQ(t.diasPorTitulo(c).join(" "),
+                       "202510=11/09/2025-10/10/2025 202511=11/10/2025-10/11/2025 202601=11/12/2025-10/01/2026")
+                 << "December's days on no title while it waits";
+             t.mesPeloFormulario(c, 2, QDate(2026, 3, 1), 2026, aviso);
+             t.mesPeloFormulario(c, 12, QDate(2026, 3, 2), 2025);
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c),
+                       QStringList({"202510=11/09/2025-10/10/2025", "202511=11/10/2025-10/11/2025",
+                                    "202512=11/11/2025-10/12/2025", "202601=11/12/2025-10/01/2026",
+                                    "202602=11/01/2026-10/02/2026"}));
+             EXPECT_EQ(t.linhas("CtaPeriodoDevolvido"), 0) << "billed again: nothing left";
+         },
+         true},
+        // A folder of the release before months given back were kept: February and March deleted there.
+        {"the previous release's February and March deleted there: February run again first, then March and May",
+         {},
+         QDate(2025, 12, 11),
+         QDate(2026, 5, 10),
+         5,
+         [](CobrancaRotas& t, int c) {
+             t.pastaDaVersaoAnterior(c, {202601, 202604});
+             t.mes(c, 2, QDate(2026, 5, 11));
+             t.mes(c, 3, QDate(2026, 5, 11));
+             t.mesPeloFormulario(c, 5, QDate(2026, 5, 12));
+         },
+         [](CobrancaRotas& t, int c) { EXPECT_EQ(t.diasPorTitulo(c), daVersaoAnterior); },
+         true},
+        {"the previous release's February and March deleted there: May through the billing form names both, then "
+         "March and February",
+         {},
+         QDate(2025, 12, 11),
+         QDate(2026, 5, 10),
+         5,
+         [](CobrancaRotas& t, int c) {
+             t.pastaDaVersaoAnterior(c, {202601, 202604});
+             t.mesPeloFormulario(c, 5, QDate(2026, 5, 11), 2026,
+                                 u("SUPER, A empresa PADARIA ALFA tem a cobrança de 02/2026 excluída e ainda não gerada de "
+                                   "novo.\nA empresa PADARIA ALFA tem a cobrança de 03/2026 excluída e ainda não gerada "
+                                   "de novo."));
+             t.mes(c, 3, QDate(2026, 5, 12));
+             t.mes(c, 2, QDate(2026, 5, 12));
+         },
+         [](CobrancaRotas& t, int c) { EXPECT_EQ(t.diasPorTitulo(c), daVersaoAnterior); },
+         true},
+        {"the previous release's February alone deleted there: April through the billing form names nothing, then "
+         "February",
+         {},
+         QDate(2025, 12, 11),
+         QDate(2026, 4, 10),
+         4,
+         [](CobrancaRotas& t, int c) {
+             t.pastaDaVersaoAnterior(c, {202601, 202603});
+             EXPECT_EQ(t.linhas("CtaPeriodoDevolvido"), 0) << "a gap of one month is billed as it is";
+             t.mesPeloFormulario(c, 4, QDate(2026, 4, 11));
+             t.mes(c, 2, QDate(2026, 4, 12));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), daVersaoAnterior.mid(0, 4));
+         },
+         true},
     };
 }
 

@@ -91,6 +91,40 @@ QString fatoDevolvido(int n, char fato, const QString& colunas, const QString& c
         .arg(n);
 }
 
+// A line of the company read (m, its contract e) that only a bill of what a periodic contract holds for its cycle
+// carries, the contract as it is now: the contract value, and the exams, PPRA and PPP that its months off the cycle
+// do not bill apart. A title with one billed those items up to its end (a monthly contract's, or a cycle's); a title
+// of the company with none was billed off the cycle.
+QString linhaDoCiclo(const QString& itens, const QString& titulo) {
+    return QStringLiteral("exists (select 1 from %1 m join CLIENTES e on e.CodCli = m.CodCli where m.CodDoctoInt = %2 "
+                          "and m.CodCli = :C and m.TipoOrigem = '0' and (m.CodExame in (-10, -11) or (m.CodExame "
+                          "between -6 and -1 and coalesce(e.NMensalExOcup, '') <> '0') or (m.CodExame > 0 and "
+                          "coalesce(e.NMensalExComp, '') <> '0') or (m.CodExame in (-20, -30) and "
+                          "coalesce(e.NMensalAdCobr, '') <> '0')))")
+        .arg(itens, titulo);
+}
+QString linhaDaEmpresa(const QString& itens, const QString& titulo) {
+    return QStringLiteral("exists (select 1 from %1 m where m.CodDoctoInt = %2 and m.CodCli = :C)").arg(itens, titulo);
+}
+// The same of a title of either family.
+QString linhaDoCicloEmQualquer(const QString& titulo) {
+    return QStringLiteral("(%1 or %2)").arg(linhaDoCiclo(QStringLiteral("CtaRecMv"), titulo),
+                                            linhaDoCiclo(QStringLiteral("CtaMovMv"), titulo));
+}
+
+// The end of the company's last title before the month, when that title billed it off a cycle (none of its lines
+// is of the items a cycle holds): `ultimo` selects that title (its number as Titulo, its period), `itens` its lines'
+// table (empty: either family's). Only the last is looked at: a title off the cycle counts only after the last bill
+// of the cycle's items, which then is no later title.
+QString foraDoCiclo(int n, const QString& ultimo, const QString& itens) {
+    const QString c = QStringLiteral("c%1").arg(n);
+    const QString titulo = c + QStringLiteral(".Titulo");
+    const QString comItens = itens.isEmpty() ? linhaDoCicloEmQualquer(titulo) : linhaDoCiclo(itens, titulo);
+    return QStringLiteral("select ") + c + QStringLiteral(".Fato, ") + c + QStringLiteral(".DtaIniPeriodo, ") + c +
+           QStringLiteral(".DtaFimPeriodo, ") + c + QStringLiteral(".DtaCicloCobranca from (") + ultimo +
+           QStringLiteral(") ") + c + QStringLiteral(" where not ") + comItens;
+}
+
 QString colunasPeriodo(RotaCadeia r) {
     return QStringLiteral("%1 as DtaIniPeriodo, %2 as DtaFimPeriodo, cast(null as date) as DtaCicloCobranca")
         .arg(inicioDaCadeia(r), fimDaCadeia(r));
@@ -162,18 +196,48 @@ QString sqlDaCadeia(bool comMatriz) {
                 fato('P', f, rota, colunasSemPeriodo(), semPeriodo(), QStringLiteral("t.DtaVencimento desc"));
         }
         partes << cicloDaCadeia(partes.size(), f) << cicloSeguinteDaCadeia(partes.size() + 1, f);
+        // The company's own titles (an earlier program kept no period row for them): the last that billed the
+        // items of a cycle, and the last billed off the cycle.
+        const RotaCadeia propria = RotaCadeia::Propria;
+        const QString itens = QLatin1String(f.itens);
+        const QString antes = QStringLiteral("t.AnoMesCobranca < :M and ") + periodoComDias(propria) +
+                              QStringLiteral(" and ");
+        fato('M', f, propria, colunasPeriodo(propria), antes + linhaDoCiclo(itens, QStringLiteral("t.CodDoctoInt")),
+             QStringLiteral("t.AnoMesCobranca desc"));
+        partes << foraDoCiclo(partes.size(),
+                              QStringLiteral("select 'O' as Fato, ") + colunasPeriodo(propria) +
+                                  QStringLiteral(", t.CodDoctoInt as Titulo from ") + QLatin1String(f.tabela) +
+                                  QStringLiteral(" t where t.") + QLatin1String(f.empresa) +
+                                  QStringLiteral(" = :C and t.TipoCliente = '1' and t.TipoOrigem = '0' and ") + antes +
+                                  linhaDaEmpresa(itens, QStringLiteral("t.CodDoctoInt")) +
+                                  QStringLiteral(" order by t.AnoMesCobranca desc limit 1"),
+                              itens);
     }
     partes << fatoDasLinhas(partes.size(), 'F', QStringLiteral("p.AnoMesCobranca < :M"),
                             QStringLiteral("p.AnoMesCobranca desc"));
     partes << fatoDasLinhas(partes.size(), 'I', QStringLiteral("p.AnoMesCobranca > :M"),
                             QStringLiteral("p.AnoMesCobranca asc"));
+    partes << fatoDasLinhas(partes.size(), 'M',
+                            QStringLiteral("p.AnoMesCobranca < :M and ") +
+                                linhaDoCicloEmQualquer(QStringLiteral("p.CodDoctoInt")),
+                            QStringLiteral("p.AnoMesCobranca desc"));
+    partes << foraDoCiclo(partes.size(),
+                          QStringLiteral("select 'O' as Fato, p.DtaIniPeriodo as DtaIniPeriodo, p.DtaFimPeriodo as "
+                                         "DtaFimPeriodo, cast(null as date) as DtaCicloCobranca, p.CodDoctoInt as Titulo "
+                                         "from CtaPeriodo p where p.CodCli = :C and p.AnoMesCobranca is not null and "
+                                         "p.AnoMesCobranca < :M and ") +
+                              periodoComDias(QStringLiteral("p.DtaIniPeriodo"), QStringLiteral("p.DtaFimPeriodo")) +
+                              QStringLiteral(" and (exists (select 1 from CTAREC t where t.CodDoctoInt = p.CodDoctoInt) "
+                                             "or exists (select 1 from CTAMOV t where t.CodDoctoInt = p.CodDoctoInt)) "
+                                             "order by p.AnoMesCobranca desc limit 1"),
+                          QString());
     partes << cicloAvulsoDaCadeia(partes.size());
     // The months given back: a period as an earlier or later title's; an earlier version's title, without one, up to
     // its due date for the months after it; a cycle as a title's.
     const QString periodo = QStringLiteral("d.DtaIniPeriodo as DtaIniPeriodo, d.DtaFimPeriodo as DtaFimPeriodo, "
                                            "cast(null as date) as DtaCicloCobranca");
     const QString comDias = periodoComDias(QStringLiteral("d.DtaIniPeriodo"), QStringLiteral("d.DtaFimPeriodo"));
-    partes << fatoDevolvido(partes.size(), 'F', periodo, QStringLiteral("d.AnoMesCobranca < :M and ") + comDias,
+    partes << fatoDevolvido(partes.size(), 'D', periodo, QStringLiteral("d.AnoMesCobranca < :M and ") + comDias,
                             QStringLiteral("d.AnoMesCobranca desc"));
     partes << fatoDevolvido(partes.size(), 'I', periodo, QStringLiteral("d.AnoMesCobranca > :M and ") + comDias,
                             QStringLiteral("d.AnoMesCobranca asc"));
@@ -270,6 +334,9 @@ CadeiaCobranca CombinaCadeia(const TitulosDaCadeia& t, const CadeiaGuardada& g, 
     }
     c.inicioSeguinte = t.inicioSeguinte;
     c.inicioCicloSeguinte = t.inicioCicloSeguinte;
+    c.fimDevolvido = t.fimDevolvido;
+    c.fimMensal = t.fimMensal;
+    c.fimForaDoCiclo = t.fimForaDoCiclo;
     c.devolvido = t.devolvido;
 
     // The latest cycle wins; of two on the same date, the one whose period end is known.
@@ -296,9 +363,26 @@ CicloDoMes CicloDaCadeia(const CadeiaCobranca& k, const QString& tipoVencimento,
     r.ultima = k.ultimaCiclo.isValid() ? k.ultimaCiclo : inicioContrato;
     r.vence = VenceNoMes(r.ultima, tipoVencimento, vencimento, mes, ano) ||
               (k.devolvido && k.devolvido->ciclo.isValid());
-    r.inicioCiclo = InicioDoCiclo(k.fimCiclo, k.ultimaCiclo, inicioContrato, diaFechamento);
+    r.inicioCiclo = InicioDoCicloNaCadeia(k, inicioContrato, diaFechamento);
     r.inicioCicloSeguinte = k.inicioCicloSeguinte;
     return r;
+}
+
+QDate InicioDoCicloNaCadeia(const CadeiaCobranca& k, const QDate& inicioContrato, int diaFechamento) {
+    const QDate inicio = InicioDoCiclo(k.fimCiclo, k.ultimaCiclo, inicioContrato, diaFechamento);
+    // A contract billed monthly before it became periodic: its monthly titles billed those days already.
+    return k.fimMensal.isValid() && inicio <= k.fimMensal ? k.fimMensal.addDays(1) : inicio;
+}
+
+QDate InicioDoCicloAberto(const CadeiaCobranca& k, const QDate& inicioContrato, int diaFechamento) {
+    if (k.devolvido && k.devolvido->ciclo.isValid() && k.devolvido->inicioCiclo.isValid())
+        return k.devolvido->inicioCiclo;
+    if (!k.fimForaDoCiclo.isValid() || (k.fimMensal.isValid() && k.fimForaDoCiclo <= k.fimMensal))
+        return {};
+    if (!k.fimCiclo.isValid() && !k.ultimaCiclo.isValid() && !k.fimMensal.isValid() && !inicioContrato.isValid())
+        return {};
+    const QDate inicio = InicioDoCicloNaCadeia(k, inicioContrato, diaFechamento);
+    return k.fimDevolvido.isValid() && inicio <= k.fimDevolvido ? k.fimDevolvido.addDays(1) : inicio;
 }
 
 PeriodoCobranca PeriodoDoMes(const PeriodoCobranca& calculado, const CadeiaCobranca& k, int diaFechamento) {
@@ -342,6 +426,13 @@ TitulosDaCadeia LeituraCadeia::Le(int codCli, int matriz, int anoMes, const QDat
         const QChar f = texto.isEmpty() ? QChar() : texto.at(0);
         if (f == QLatin1Char('F')) {
             t.fimAnterior = maisTarde(t.fimAnterior, dataDaCadeia(fim));
+        } else if (f == QLatin1Char('D')) {
+            t.fimAnterior = maisTarde(t.fimAnterior, dataDaCadeia(fim));
+            t.fimDevolvido = maisTarde(t.fimDevolvido, dataDaCadeia(fim));
+        } else if (f == QLatin1Char('M')) {
+            t.fimMensal = maisTarde(t.fimMensal, dataDaCadeia(fim));
+        } else if (f == QLatin1Char('O')) {
+            t.fimForaDoCiclo = maisTarde(t.fimForaDoCiclo, dataDaCadeia(fim));
         } else if (f == QLatin1Char('I')) {
             const QDate d = dataDaCadeia(inicio);
             if (!t.inicioSeguinte.isValid() || d < t.inicioSeguinte)

@@ -35,6 +35,9 @@ struct TitulosDaCadeia {
     QDate cicloAvulso{};           // the last cycle kept without a title (CtaCicloAvulso) before the month
     QDate fimCicloAvulso{};        // end of the period it closed, when known
     QDate devolvidoSemPeriodo{};   // the latest due date an earlier version's title of an earlier month gave back
+    QDate fimDevolvido{};          // end of the latest period an earlier month given back holds
+    QDate fimMensal{};             // end of the last title of an earlier month that billed the items a cycle holds
+    QDate fimForaDoCiclo{};        // end of the last title of an earlier month billed off a periodic contract's cycle
     std::optional<PeriodoDevolvido> devolvido{};  // what the month's own title, deleted, gave back
 
     // The company has a generated title of another month, or another month given back: they decide its periods.
@@ -69,6 +72,13 @@ struct CadeiaCobranca {
     QDate ultimaCiclo;     // last billing date of a periodic contract; empty: never billed
     QDate fimCiclo;        // end of the period that billing billed; empty: unknown
     QDate inicioCicloSeguinte;  // a cycle billed again ends before it; empty: none later, or not known
+    QDate fimDevolvido;         // the days up to it are held by an earlier month given back; empty: none
+    // The items a periodic contract bills at its cycle (the contract value, and the exams, PPRA and PPP it does not
+    // bill apart every month) were last billed up to `fimMensal`, on a title of a monthly contract or of a cycle;
+    // `fimForaDoCiclo` is the end of the last title that billed the company without them, off a cycle. A title
+    // tells which by its lines, read against the contract as it is now.
+    QDate fimMensal;
+    QDate fimForaDoCiclo;
     std::optional<PeriodoDevolvido> devolvido;  // the month deleted and not yet billed again: what it gave back
 };
 
@@ -92,6 +102,16 @@ struct CicloDoMes {
 };
 CicloDoMes CicloDaCadeia(const CadeiaCobranca& k, const QString& tipoVencimento, const QDate& inicioContrato,
                          int diaFechamento, const QDate& vencimento, int mes, int ano);
+
+// The first day a periodic contract's cycle counts from (InicioDoCiclo), never inside what a title of a monthly
+// contract billed before it: the first cycle after monthly titles starts the day after them.
+QDate InicioDoCicloNaCadeia(const CadeiaCobranca& k, const QDate& inicioContrato, int diaFechamento);
+
+// For a monthly contract, the first day of the cycle a periodic contract left open: the days since its cycle's items
+// were last billed (InicioDoCicloNaCadeia), when titles billed off the cycle came after that bill, never inside a
+// month given back; the month's own, when it was a cycle deleted: where that cycle counted from. Empty: none open,
+// or nothing says where it began.
+QDate InicioDoCicloAberto(const CadeiaCobranca& k, const QDate& inicioContrato, int diaFechamento);
 
 // The period a company is billed for in the month: `calculado` (from the chain's ends), or, for a month deleted
 // and not yet billed again, the period it gave back (PeriodoDoMesDevolvido).

@@ -14,15 +14,25 @@ using db::Currency;
 
 bool zeroItem(const QString& s) { return s == QLatin1String("0"); }
 
-// The period a step counts over, by the table of the contract's cycle: monthly contracts always the billing
-// period; a periodic one from its last billing to the period's end when it falls due, and nothing when not,
-// unless the step is billed apart every month (`mensal` "0"). The contract value has no monthly switch.
+// The period a step counts over, by the table of the contract's cycle: monthly contracts the billing period;
+// a periodic one from its last billing to the period's end when it falls due, and nothing when not, unless the
+// step is billed apart every month (`mensal` "0"). The contract value has no monthly switch. A monthly contract
+// that was periodic bills, on the steps its cycle held, the days that cycle left open too, and none a later
+// month's cycle billed: every day once, whichever way the cycle changed.
 std::optional<PeriodoCobranca> periodoDoPasso(const ContratoCobranca& c, const SituacaoCobranca& s,
                                               const QString* mensal) {
-    if (!c.Periodico())
-        return s.periodo;
     if (mensal && zeroItem(*mensal))
         return s.periodo;
+    if (!c.Periodico()) {
+        if (!mensal)
+            return s.periodo;
+        PeriodoCobranca p = s.periodo;
+        if (s.inicioCicloAberto.isValid() && s.inicioCicloAberto < p.inicio)
+            p.inicio = s.inicioCicloAberto;
+        if (s.inicioCicloSeguinte.isValid() && s.inicioCicloSeguinte <= p.fim)
+            p.fim = s.inicioCicloSeguinte.addDays(-1);
+        return p;
+    }
     if (!s.vence)
         return std::nullopt;
     // A cycle billed again after a later one: its days end where the later cycle's began.
@@ -39,6 +49,11 @@ struct TipoExameCobranca {
 };
 
 }  // namespace
+
+void CicloAbertoDaCadeia(const CadeiaCobranca& k, const ContratoCobranca& c, int diaFechamento, SituacaoCobranca& s) {
+    s.inicioCicloAberto = InicioDoCicloAberto(k, c.DtaIniContrato, diaFechamento);
+    s.inicioCicloSeguinte = k.inicioCicloSeguinte;
+}
 
 CalculoItensCobranca::CalculoItensCobranca(db::Connection& conexao)
     : conexao_(conexao), consulta_(std::make_unique<db::Query>(&conexao)) {}

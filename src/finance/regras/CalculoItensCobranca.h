@@ -18,6 +18,8 @@ namespace finance {
 // Where a company (or a branch billed with its head office) stands in the run: the document it bills into,
 // its due date and period, and for a periodic contract its last billing date, whether it falls due, the first
 // day its cycle counts from and the first day of a cycle a later month billed already (its cycle ends before).
+// A monthly contract that was periodic bills the days its open cycle held from `inicioCicloAberto`, up to the
+// first day of a cycle a later month billed already.
 struct SituacaoCobranca {
     QDate vencimento;
     PeriodoCobranca periodo;
@@ -25,9 +27,14 @@ struct SituacaoCobranca {
     bool vence = true;
     QDate inicioCiclo;
     QDate inicioCicloSeguinte;
+    QDate inicioCicloAberto;
     int mes = 0;
     int ano = 0;
 };
+
+// For a monthly contract, where its chain leaves the cycle a periodic contract left open (InicioDoCicloAberto) and
+// the first day of a cycle a later month billed already.
+void CicloAbertoDaCadeia(const CadeiaCobranca& k, const ContratoCobranca& c, int diaFechamento, SituacaoCobranca& s);
 
 // The billing lines of one company's contract (contract value, occupational and complementary exams, PPRA,
 // PPP, additional charges), counted from the employees, exams, bands, instalments and charges tables through

@@ -205,6 +205,8 @@ void GeracaoCobranca::geraFiliais(const ContratoCobranca& matriz, const Situacao
         // A periodic branch under a monthly head office keeps its own cycle against the head office's due date.
         if (f.Periodico() && !matriz.Periodico())
             cicloDe(f, k, matriz.DiaFechamento, sf);
+        else if (!f.Periodico())
+            CicloAbertoDaCadeia(k, f, matriz.DiaFechamento, sf);
         calculo_->Gera(f, sf, itens);
     }
 }
@@ -318,6 +320,8 @@ void GeracaoCobranca::geraDocumento(const ContratoCobranca& c, const QDate& venc
                              k, c.DiaFechamento);
     if (c.Periodico())
         cicloDe(c, k, c.DiaFechamento, s);
+    else
+        CicloAbertoDaCadeia(k, c, c.DiaFechamento, s);
     calculo_->Gera(c, s, itens);
     geraFiliais(c, s, filiais, itens);
     if (Currency() < itens.Total()) {

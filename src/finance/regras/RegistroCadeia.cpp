@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "finance/regras/CadeiaCobranca.h"
+#include "finance/regras/DevolvidosAnteriores.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Field.h"
@@ -92,7 +93,9 @@ void RegistroCadeia::Escreve(int codCli, int matriz, const QDate& ultima, const 
     }
 }
 
-void GuardaCadeiasAnteriores(db::Connection& conexao) {
+namespace {
+
+void guardaRegistrosAnteriores(db::Connection& conexao) {
     struct SemRegistro {
         int codCli, matriz;  // a branch's lines may lie on its head office's documents: the chain reads those too
         QDate ultima, fimCobranca, fimCiclo;
@@ -138,6 +141,13 @@ void GuardaCadeiasAnteriores(db::Connection& conexao) {
             throw;
         os::logSwallowed("the chain records of an earlier version's companies, left for the next start");
     }
+}
+
+}  // namespace
+
+void GuardaCadeiasAnteriores(db::Connection& conexao) {
+    guardaRegistrosAnteriores(conexao);
+    GuardaDevolvidosAnteriores(conexao);
 }
 
 }  // namespace finance

@@ -40,8 +40,9 @@ private:
 };
 
 // The record of every company an earlier version accepted (its registry extras keep a period end, which this
-// program's acceptances write only after the record) that has none yet: one unit on `conexao`, run when a
-// session opens the folder, whichever version upgraded it. With nothing to write it is one statement. Two
+// program's acceptances write only after the record) that has none yet, then the months an earlier program's
+// deletes gave back (GuardaDevolvidosAnteriores): one unit each on `conexao`, run when a session opens the folder,
+// whichever version upgraded it. With nothing to write it is one statement each. Two
 // workstations starting together: the second finds the rows the first committed; one that meets the other's
 // rows still open (a key held, a lock) leaves its own undone, untouched, for the next start (or the company's
 // next acceptance, which writes it by the same rule).
