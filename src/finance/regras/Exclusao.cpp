@@ -83,7 +83,7 @@ std::vector<TabelaMantida> outrosTitulos(std::initializer_list<const char*> tabe
     for (const char* t : tabelas)
         m.push_back({t, "another kind of title: one counter numbers them all"});
     m.push_back({"CheqTitu", "a cheque's settlement of a title: kept with the cheque's history"});
-    for (const char* t : {"cb_", "it_", "ob_", "rm_", "rt_"})
+    for (const char* t : {"cb_", "it_", "ob_", "cl_", "rm_", "rt_"})
         m.push_back({t, kTrabalho});
     return m;
 }

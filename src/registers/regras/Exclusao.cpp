@@ -78,7 +78,7 @@ RegrasExclusao Empresa() {
     for (const char* t : {"hftransf", "CtaRecMv", "CtaMovMv", "NFIt", "CtaCiclo", "CtaPeriodo", "CtaPPRAP", "CtaCobrAd",
                           "CtaCicloAvulso", "CtaCadeia", "CtaPeriodoDevolvido"})
         r.mantidas.push_back({t, kHistorico});
-    for (const char* t : {"tf_", "ct_", "cf_", "P1_", "pp_", "cb_", "it_", "rm_", "rt_"})
+    for (const char* t : {"tf_", "ct_", "cf_", "P1_", "pp_", "cb_", "it_", "cl_", "rm_", "rt_"})
         r.mantidas.push_back({t, kTrabalho});
     return r;
 }
