@@ -4,8 +4,7 @@
 // never acting on another attendance of the employee; one on an attendance released or unreleased meanwhile is
 // refused and shows it as it is; a result altered or missing meanwhile refuses the release as the press would have.
 // Each table also has a row where A changes nothing: B's press does what it always did.
-#include "FuncionarioEstacoes.h"
-#include "LiberacaoFixture.h"
+#include "AtendimentoEstacoesFixture.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "care/UCat.h"
@@ -32,39 +31,8 @@ const char* const kNaoLiberaFaltando =
     "SUPER, o Vesk está configurado para NÂO Liberar o ASO sem Resultado de Exame. Caso tenha dúvidas consulte o "
     "administrador operacional ou o suporte do sistema.";
 
-class AtendimentoEstacoes : public FuncionarioEstacoes<LiberacaoFixture> {
+class AtendimentoEstacoes : public AtendimentoEmDuasEstacoes {
 protected:
-    void RegistraFormulariosB(common::Sessao& s) override {
-        registers::RegistraFormularios(s.Fabricas());
-        care::RegistraFormularios(s.Fabricas(), printing);
-        planning::RegistraFormularios(s.Fabricas());
-    }
-    // B's attendance form on attendance `cod` of employee `codFunc`, on "Atestado", handed to `passo`; still open
-    // after it, it is cancelled.
-    void abreB(int codFunc, int cod, const std::function<void(TFrmAtend&)>& passo) {
-        posicionaB(codFunc);
-        ASSERT_FALSE(HasFatalFailure());
-        care::BlocoAtendimento& ab = b->Atendimento();
-        for (db::Table* t : {&ab.TbExameCli, &ab.TbExClinAd, &ab.TbExameAso, &ab.TbRiscoASO})
-            if (!t->Active())
-                t->Open();
-        ab.TbExameCli.Refresh();
-        ASSERT_TRUE(ab.TbExameCli.Locate("CodAtend", {cod}));
-        modalB.expect("FrmAtend", [&](ui::Form& f) {
-            auto& form = static_cast<TFrmAtend&>(f);
-            form.PageCAtend->SetActivePageIndex(6);
-            passo(form);
-            if (form.ModalResult() != ui::Form::mrNone)
-                return;
-            if (ab.TbExameCli.State() != db::dsBrowse)
-                mensagensB.expectQuestion(true, u(kSaida));
-            ui::press(form.BtnCancelar);
-        });
-        b->Fabricas().Cria("FrmAtend", *b)->ShowModal();
-        EXPECT_EQ(modalB.pending(), 0);
-        EXPECT_EQ(mensagensB.pending(), 0);
-        EXPECT_FALSE(b->DBConecDBVesk.InTransaction());
-    }
     // A deletes attendance `cod` at the desk's employee form, "Atendimentos" list, and saves.
     void excluiEmA(int codFunc, int cod) {
         edita(codFunc, [&](registers::TFrmFunciona& fa) {

@@ -1,8 +1,7 @@
 // Two workstations on one folder: B's attendance form left open on MARIA's change of function while A moves her, or
 // ends one of her stays; then B presses "Libera Atestado". The open sub-locations the release must finish are
 // counted once B's press holds the attendance (and the employee with it), from the occupation as it is then.
-#include "FuncionarioEstacoes.h"
-#include "LiberacaoFixture.h"
+#include "AtendimentoEstacoesFixture.h"
 #include "care/UEmpAten.h"
 #include "platform/ui/PageControl.h"
 
@@ -11,40 +10,7 @@ namespace {
 using care::TFrmAtend;
 using planning::TFrmNovDtaPlanej;
 
-class MudancaFuncaoEstacoes : public FuncionarioEstacoes<LiberacaoFixture> {
-protected:
-    void RegistraFormulariosB(common::Sessao& s) override {
-        registers::RegistraFormularios(s.Fabricas());
-        care::RegistraFormularios(s.Fabricas(), printing);
-        planning::RegistraFormularios(s.Fabricas());
-    }
-    // B's attendance form on attendance `cod` of employee `codFunc`, on "Atestado", handed to `passo`; still open
-    // after it, it is cancelled.
-    void abreB(int codFunc, int cod, const std::function<void(TFrmAtend&)>& passo) {
-        posicionaB(codFunc);
-        ASSERT_FALSE(HasFatalFailure());
-        care::BlocoAtendimento& ab = b->Atendimento();
-        for (db::Table* t : {&ab.TbExameCli, &ab.TbExClinAd, &ab.TbExameAso, &ab.TbRiscoASO})
-            if (!t->Active())
-                t->Open();
-        ab.TbExameCli.Refresh();
-        ASSERT_TRUE(ab.TbExameCli.Locate("CodAtend", {cod}));
-        modalB.expect("FrmAtend", [&](ui::Form& f) {
-            auto& form = static_cast<TFrmAtend&>(f);
-            form.PageCAtend->SetActivePageIndex(6);
-            passo(form);
-            if (form.ModalResult() != ui::Form::mrNone)
-                return;
-            if (ab.TbExameCli.State() != db::dsBrowse)
-                mensagensB.expectQuestion(true, u(kSaida));
-            ui::press(form.BtnCancelar);
-        });
-        b->Fabricas().Cria("FrmAtend", *b)->ShowModal();
-        EXPECT_EQ(modalB.pending(), 0);
-        EXPECT_EQ(mensagensB.pending(), 0);
-        EXPECT_FALSE(b->DBConecDBVesk.InTransaction());
-    }
-};
+class MudancaFuncaoEstacoes : public AtendimentoEmDuasEstacoes {};
 
 // MARIA works in sector 7, function 9 since 2020 with stays open at workplaces 3 and 4; B's attendance form shows her
 // change of function to sector 8 with the complement's choice for those stays. Before B presses "Libera Atestado", A

@@ -4,19 +4,15 @@
 // "&Aceitar Cobrança" is refused naming the company and the field, and writes nothing; the month generated again
 // bills the contract as it is now and is accepted. A change of what the acceptance writes itself (the last billing
 // date, the account's nosso número), or of a field that bills nothing, lets the run be accepted as it is.
-#include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
 
 #include <functional>
 
-#include "CobrancaFormFixture.h"
+#include "ContratoEmDuasEstacoes.h"
 #include "NomeDoCaso.h"
-#include "SegundaEstacao.h"
 
 #include "common/Utf8.h"
 #include "platform/ui/DBCheckBox.h"
@@ -24,7 +20,6 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/PageControl.h"
-#include "registers/RegistraFormularios.h"
 #include "registers/UCliente.h"
 #include "registers/regras/BlocoCadastros.h"
 
@@ -51,15 +46,6 @@ struct CasoCondicao {
 
 void PrintTo(const CasoCondicao& c, std::ostream* os) { *os << c.nome; }
 
-// Typed over what the field shows, then left: the field takes it as it does from a user.
-void digitaCondicao(QLineEdit* e, const QString& texto) {
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, texto);
-    QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(e, &sai);
-}
-
 // The item of a combo chosen as a user does.
 void escolheCondicao(QComboBox* combo, int indice) {
     combo->setCurrentIndex(indice);
@@ -68,22 +54,16 @@ void escolheCondicao(QComboBox* combo, int indice) {
 
 // PADARIA ALFA's contract with `contrato()` on top, and what `prepara()` makes, before A's run; B's session with
 // the register forms.
-class CondicoesEmDuasEstacoes : public ComSegundaEstacao<CobrancaFormFixture> {
+class CondicoesEmDuasEstacoes : public ContratoEmDuasEstacoes {
 public:
-    using ComSegundaEstacao<CobrancaFormFixture>::b;
-    using ComSegundaEstacao<CobrancaFormFixture>::mensagensB;
-    using ComSegundaEstacao<CobrancaFormFixture>::modalB;
     using CobrancaFixture::cria;
     using PrincFixture::insere;
     using PrincFixture::sessao;
 
     void SetUp() override {
-        ComSegundaEstacao<CobrancaFormFixture>::SetUp();
+        ContratoEmDuasEstacoes::SetUp();
         if (HasFatalFailure())
             return;
-        registers::RegistraFormularios(b->Fabricas());
-        // What the company form's save requires of a company in use.
-        insere("CNAE", {{"CodCNAE", "86305"}, {"Descricao", "ATIVIDADE MEDICA"}});
         criaContaBancaria(sessao->Banco(), {{"CodCtaInt", 2}, {"Carteira", "109"}, {"NossoNumero", 3000.0}});
         sessao->Banco().exec("UPDATE psystem SET PctISS = 2");
         Campos campos = empresaDoForm("PADARIA ALFA");
@@ -105,7 +85,7 @@ public:
 
     // What an acceptance writes, as B reads it: the receivables and what they keep, the companies' registry extras,
     // the counters of receivables and nosso números.
-    QStringList escrito() {
+    QStringList escrito() override {
         QStringList r;
         for (const char* t : {"CTAREC", "CtaRecMv", "CtaRecOb", "CtaPeriodo", "CtaCiclo", "CtaCicloAvulso", "CliAdReg"})
             r << QString("%1: %2").arg(t).arg(b->Banco().select(QString("SELECT count(*) FROM %1").arg(t)).rows[0][0].toInt());
@@ -126,18 +106,6 @@ public:
             .arg(db::Currency::fromDouble(l[0].toDouble()).toString(), db::Currency::fromDouble(l[1].toDouble()).toString(),
                  l[2].toDate().toString("dd/MM/yyyy"))
             .arg(l[3].toInt());
-    }
-
-    // B's clerk: Empresas > the company `codCli` > "Editar", `passos` on page `pagina`, then "&Confirma".
-    void naEmpresaB(int codCli, int pagina, const std::function<void(registers::TFrmClientes&)>& passos) {
-        abreRegistroEm<registers::TFrmClientes>(*b, modalB, 22, "FrmClientes", b->Cadastros().TbClientes, "CodCli",
-                                                codCli, [&](registers::TFrmClientes& f) {
-                                                    f.PageCCliente->SetActivePageIndex(pagina);
-                                                    passos(f);
-                                                    ui::press(f.BtnOk);
-                                                });
-        EXPECT_EQ(modalB.pending(), 0);
-        EXPECT_FALSE(b->DBConecDBVesk2.InTransaction());
     }
 
     int c = 0;
@@ -170,7 +138,7 @@ std::vector<CasoCondicao> casosCondicao() {
          nullptr,
          [](CondicaoAlterada& t) {
              t.naEmpresaB(t.c, kContrato,
-                          [](registers::TFrmClientes& f) { digitaCondicao(f.DBEdVlrCobrado, "150,00"); });
+                          [](registers::TFrmClientes& f) { digitaNoCampo(f.DBEdVlrCobrado, "150,00"); });
          },
          recusaCondicao("Valor do contrato"),
          "150,00; ISS 0,00; 10/03/2026; conta 1"},
@@ -180,7 +148,7 @@ std::vector<CasoCondicao> casosCondicao() {
          [](CondicaoAlterada& t) {
              t.naEmpresaB(t.c, kContrato, [](registers::TFrmClientes& f) {
                  f.RadioBtnExPe->click();
-                 digitaCondicao(f.DBEdVlrExVovezedezir, "45,00");
+                 digitaNoCampo(f.DBEdVlrExVovezedezir, "45,00");
              });
          },
          recusaCondicao("Exame Periódico - Valor cobrado"),
@@ -201,7 +169,7 @@ std::vector<CasoCondicao> casosCondicao() {
          nullptr,
          [](CondicaoAlterada& t) {
              t.naEmpresaB(t.c, kFinanceiro, [](registers::TFrmClientes& f) {
-                 digitaCondicao(f.DBEdDiaVencimento, "20");
+                 digitaNoCampo(f.DBEdDiaVencimento, "20");
                  f.DBEdDiaFechamento->setFocus();
              });
          },
@@ -221,7 +189,7 @@ std::vector<CasoCondicao> casosCondicao() {
          nullptr,
          [](CondicaoAlterada& t) {
              t.naEmpresaB(t.c, kFinanceiro, [](registers::TFrmClientes& f) {
-                 digitaCondicao(f.DBEdCodCtaInt, "2");
+                 digitaNoCampo(f.DBEdCodCtaInt, "2");
                  f.DBEdDiaVencimento->setFocus();
              });
          },
@@ -256,7 +224,7 @@ std::vector<CasoCondicao> casosCondicao() {
          },
          [](CondicaoAlterada& t) {
              t.naEmpresaB(t.filial, kContrato,
-                          [](registers::TFrmClientes& f) { digitaCondicao(f.DBEdVlrCobrado, "80,00"); });
+                          [](registers::TFrmClientes& f) { digitaNoCampo(f.DBEdVlrCobrado, "80,00"); });
          },
          recusaCondicao("Valor do contrato", "PADARIA ALFA FILIAL"),
          "180,00; ISS 0,00; 10/03/2026; conta 1"},
@@ -265,7 +233,7 @@ std::vector<CasoCondicao> casosCondicao() {
          nullptr,
          [](CondicaoAlterada& t) {
              t.naEmpresaB(t.c, kFinanceiro, [](registers::TFrmClientes& f) {
-                 digitaCondicao(f.DBEdDtaUltCobranca, "10/02/2026");
+                 digitaNoCampo(f.DBEdDtaUltCobranca, "10/02/2026");
                  f.DBEdDiaVencimento->setFocus();
              });
              // B's own acceptance drew numbers of the account meanwhile.
@@ -277,7 +245,7 @@ std::vector<CasoCondicao> casosCondicao() {
          {},
          nullptr,
          [](CondicaoAlterada& t) {
-             t.naEmpresaB(t.c, 0, [](registers::TFrmClientes& f) { digitaCondicao(f.DBEdFantasia, "ALFA PAES"); });
+             t.naEmpresaB(t.c, 0, [](registers::TFrmClientes& f) { digitaNoCampo(f.DBEdFantasia, "ALFA PAES"); });
          },
          {},
          "100,00; ISS 0,00; 10/03/2026; conta 1"},
@@ -296,17 +264,9 @@ TEST_P(CondicaoAlterada, AFieldTheRunReadChangedBeforeItsAcceptanceRefusesItNami
     if (caso.emB)
         caso.emB(*this);
     if (!caso.recusa.isEmpty()) {
-        const QStringList antes = escrito();
-        messages.expectQuestion(true, u("SUPER, esta operação irá gravar os Lançamentos no contas a receber. Aceita "
-                                        "realmente essa cobrança ?"));
-        messages.expectInfo(caso.recusa);
-        ui::press(f->BtnAceita);
-        EXPECT_EQ(f->EstadoCobranca(), finance::TFrmGerCobr::Estado::Gerada) << "the run stays, to be generated again";
-        EXPECT_EQ(escrito(), antes) << "nothing written, no counter moved";
-        EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
+        aceiteRecusado(*f, caso.recusa);
         EXPECT_EQ(b->Banco().select("SELECT count(*) FROM _locks").rows[0][0].toInt(), 0) << "nothing held";
-        messages.expectQuestion(true, u("SUPER, esta operação irá cancelar a Cobrança. Deseja realmente prosseguir ?"));
-        ui::press(f->BtnGerCobranca);
+        cancelaCobranca(*f);
         if (caso.conta != 1) {
             f->EdCodCtaInt->setText(QString::number(caso.conta));
             f->EdCodCtaIntExit();
@@ -335,7 +295,7 @@ TEST_F(CondicaoEmEdicao, ACompanyBeingChangedElsewhereLetsNothingBeAcceptedUntil
     abreRegistroEm<registers::TFrmClientes>(*b, modalB, 22, "FrmClientes", b->Cadastros().TbClientes, "CodCli", c,
                                             [&](registers::TFrmClientes& fb) {
                                                 fb.PageCCliente->SetActivePageIndex(kContrato);
-                                                digitaCondicao(fb.DBEdVlrCobrado, "150,00");
+                                                digitaNoCampo(fb.DBEdVlrCobrado, "150,00");
                                                 messages.expectQuestion(
                                                     true, u("SUPER, esta operação irá gravar os Lançamentos no contas "
                                                             "a receber. Aceita realmente essa cobrança ?"));

@@ -3,19 +3,14 @@
 // it and writes nothing; the same month generated again bills the contract as it is now. Either way the receivable
 // carries what was billed, the contract is consumed as the run read it, and the receivable's delete gives back the
 // charge as the contract held it and opens exactly the instalments its acceptance marked.
-#include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 
 #include <functional>
 
-#include "CobrancaFormFixture.h"
+#include "ContratoEmDuasEstacoes.h"
 #include "NomeDoCaso.h"
-#include "SegundaEstacao.h"
 
 #include "common/CadastroAcao.h"
 #include "common/FaixaDetalhe.h"
@@ -26,7 +21,6 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/PageControl.h"
-#include "registers/RegistraFormularios.h"
 #include "registers/UCliPPRAP.h"
 #include "registers/UCliente.h"
 #include "registers/UCobrAd.h"
@@ -56,15 +50,6 @@ struct CasoContrato {
 
 void PrintTo(const CasoContrato& c, std::ostream* os) { *os << c.nome; }
 
-// Typed over what the field shows, then left: the field takes it as it does from a user.
-void digita(QLineEdit* e, const QString& texto) {
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, texto);
-    QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(e, &sai);
-}
-
 // Typed into the grid's current row, in the column titled `coluna`.
 void digitaNaGrade(ui::DBGrid& grade, const QString& coluna, const QString& texto) {
     int c = 0;
@@ -76,21 +61,14 @@ void digitaNaGrade(ui::DBGrid& grade, const QString& coluna, const QString& text
         << coluna.toStdString();
 }
 
-class ContratoAlterado : public ComSegundaEstacao<CobrancaFormFixture>,
-                         public ::testing::WithParamInterface<CasoContrato> {
+class ContratoAlterado : public ContratoEmDuasEstacoes, public ::testing::WithParamInterface<CasoContrato> {
 public:
-    using ComSegundaEstacao<CobrancaFormFixture>::b;
-    using ComSegundaEstacao<CobrancaFormFixture>::mensagensB;
-    using ComSegundaEstacao<CobrancaFormFixture>::modalB;
     using PrincFixture::modal;
 
     void SetUp() override {
-        ComSegundaEstacao<CobrancaFormFixture>::SetUp();
+        ContratoEmDuasEstacoes::SetUp();
         if (HasFatalFailure())
             return;
-        registers::RegistraFormularios(b->Fabricas());
-        // What the company form's save requires of a company in use.
-        insere("CNAE", {{"CodCNAE", "86305"}, {"Descricao", "ATIVIDADE MEDICA"}});
         criaExame(sessao->Banco(), {{"CodExame", kServico}, {"Descricao", u("LAUDO ERGONÔMICO")}, {"VlrExame", 50.0}});
         // 100,00 a month, the PPRA in four instalments of 30,00 (February's billed before).
         c = cria({{"Nome", "PADARIA ALFA"}, {"Fantasia", "ALFA"}, {"Endereco_F", "RUA A, 1"}, {"Bairro_F", "CENTRO"},
@@ -134,7 +112,7 @@ public:
     }
     // Everything an acceptance writes, as B reads it: the contract, the receivables and what they keep, the
     // counters of receivables and nosso números.
-    QStringList escrito() {
+    QStringList escrito() override {
         QStringList r = contrato();
         for (const char* t : {"CTAREC", "CtaRecMv", "CtaRecOb", "CtaCobrAd", "CtaPPRAP", "CtaCiclo"})
             r << QString("%1: %2").arg(t).arg(b->Banco().select(QString("SELECT count(*) FROM %1").arg(t)).rows[0][0].toInt());
@@ -145,14 +123,7 @@ public:
 
     // B's clerk: Empresas > the company > "Editar", `passos` on page `pagina`, then "&Confirma".
     void naEmpresaB(int pagina, const std::function<void(registers::TFrmClientes&)>& passos) {
-        abreRegistroEm<registers::TFrmClientes>(*b, modalB, 22, "FrmClientes", b->Cadastros().TbClientes, "CodCli", c,
-                                                [&](registers::TFrmClientes& f) {
-                                                    f.PageCCliente->SetActivePageIndex(pagina);
-                                                    passos(f);
-                                                    ui::press(f.BtnOk);
-                                                });
-        EXPECT_EQ(modalB.pending(), 0);
-        EXPECT_FALSE(b->DBConecDBVesk2.InTransaction());
+        ContratoEmDuasEstacoes::naEmpresaB(c, pagina, passos);
     }
     // ... "Financeiro" > "Cobrança Adicionais": `passos` there.
     void cobrancasB(const std::function<void(registers::TFrmClientes&)>& passos) {
@@ -243,7 +214,7 @@ std::vector<CasoContrato> casosContrato() {
              ASSERT_TRUE(f.TbItCobr.Locate("CodExame", {kServico}));
              t.modal.expect("FrmItCobr", [](ui::Form& d) {
                  auto& i = static_cast<finance::TFrmItCobr&>(d);
-                 digita(i.DBEdVlrUnitario, "40,00");
+                 digitaNoCampo(i.DBEdVlrUnitario, "40,00");
                  ui::press(i.BtnOk);
              });
              ui::press(f.BtnEditaItCobr);
@@ -258,7 +229,7 @@ std::vector<CasoContrato> casosContrato() {
          {},
          nullptr,
          [](ContratoAlterado& t) {
-             t.editaCobrancaB([](registers::TFrmCobrAd& a) { digita(a.DBEdVlrUnitario, "70,00"); });
+             t.editaCobrancaB([](registers::TFrmCobrAd& a) { digitaNoCampo(a.DBEdVlrUnitario, "70,00"); });
          },
          alterada("alterada"),
          100 + 70 + 30.0,
@@ -267,7 +238,9 @@ std::vector<CasoContrato> casosContrato() {
         {"the charge's quantity changed on B",
          {},
          nullptr,
-         [](ContratoAlterado& t) { t.editaCobrancaB([](registers::TFrmCobrAd& a) { digita(a.DBEdQtde, "3"); }); },
+         [](ContratoAlterado& t) {
+             t.editaCobrancaB([](registers::TFrmCobrAd& a) { digitaNoCampo(a.DBEdQtde, "3"); });
+         },
          alterada("alterada"),
          100 + 150 + 30.0,
          ppra("faturada"),
@@ -289,7 +262,7 @@ std::vector<CasoContrato> casosContrato() {
          {{"TipoCobrAd", "1"}, {"QtdeParcelas", 3}},
          nullptr,
          [](ContratoAlterado& t) {
-             t.editaCobrancaB([](registers::TFrmCobrAd& a) { digita(a.DBEdQtdeParcelas, "4"); });
+             t.editaCobrancaB([](registers::TFrmCobrAd& a) { digitaNoCampo(a.DBEdQtdeParcelas, "4"); });
          },
          alterada("alterada"),
          100 + 50 + 30.0,
@@ -315,8 +288,8 @@ std::vector<CasoContrato> casosContrato() {
                  });
                  t.modalB.expect("FrmCobrAd", [](ui::Form& d) {
                      auto& a = static_cast<registers::TFrmCobrAd&>(d);
-                     digita(a.DBEdVlrUnitario, "70,00");
-                     digita(a.DBEdQtde, "1");
+                     digitaNoCampo(a.DBEdVlrUnitario, "70,00");
+                     digitaNoCampo(a.DBEdQtde, "1");
                      ui::press(a.BtnOk);
                  });
                  ui::press(f.BtnNovoCobrAd);
@@ -385,16 +358,8 @@ TEST_P(ContratoAlterado, AChangeBetweenTheRunAndItsAcceptanceRefusesItAndTheRunG
     if (caso.emB)
         caso.emB(*this);
     if (!caso.recusa.isEmpty()) {
-        const QStringList antes = escrito();
-        messages.expectQuestion(true, u("SUPER, esta operação irá gravar os Lançamentos no contas a receber. Aceita "
-                                        "realmente essa cobrança ?"));
-        messages.expectInfo(caso.recusa);
-        ui::press(f->BtnAceita);
-        EXPECT_EQ(f->EstadoCobranca(), finance::TFrmGerCobr::Estado::Gerada) << "the run stays to be generated again";
-        EXPECT_EQ(escrito(), antes) << "nothing written";
-        EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
-        messages.expectQuestion(true, u("SUPER, esta operação irá cancelar a Cobrança. Deseja realmente prosseguir ?"));
-        ui::press(f->BtnGerCobranca);
+        aceiteRecusado(*f, caso.recusa);
+        cancelaCobranca(*f);
         gera(*f, 1);
     }
     aceita(*f);

@@ -2,13 +2,11 @@
 // opens it: each gap of several monthly billing months between two titles of a company is kept as those months given
 // back, each with its own days; the rest as it is. Written once, by the first workstation to start, whichever start
 // together with it.
-#include <QFile>
-#include <QProcess>
-
 #include <functional>
 #include <vector>
 
 #include "CobrancaFixture.h"
+#include "EstacoesIniciando.h"
 
 #include "finance/regras/RegistroCadeia.h"
 
@@ -16,7 +14,7 @@ namespace {
 
 using namespace construtores;
 
-class DevolvidosAoAbrir : public CobrancaFixture {
+class DevolvidosAoAbrir : public EstacoesIniciando {
 protected:
     // A title of `anoMes` (2026) as the earlier program accepted it: due on `dia`, its period from the day after the
     // same day of the month before; `linhas` of `codCli` and of each company in `outras` (a branch billed on it).
@@ -35,8 +33,6 @@ protected:
     }
     // The folder as this program has not read it yet: its mark back.
     void pendente() { insere("CtaDevolucaoAnterior", {{"Pendente", "1"}}); }
-    // A workstation starting: a session of its own on the folder.
-    void iniciaOutra() { std::make_unique<common::Sessao>(context, clock, folders, programa::Programa()).reset(); }
     // The months given back of a company: "month:start-end (title's company)".
     QStringList devolvidos(int codCli) {
         QStringList r;
@@ -153,22 +149,7 @@ TEST_F(DevolvidosAoAbrir, WorkstationsStartingTogetherKeepEachMonthOnce) {
         titulo(e, 202604);
     }
     pendente();
-    const QString largada = temp.root() + "/largada";
-    std::vector<std::unique_ptr<QProcess>> outras;
-    for (int i = 0; i < 3; ++i) {
-        auto p = std::make_unique<QProcess>();
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QStringLiteral(CADEIA_WORKER), {folders.dataFolder, largada});
-        ASSERT_TRUE(p->waitForStarted());
-        outras.push_back(std::move(p));
-    }
-    QFile(largada).open(QIODevice::WriteOnly);
-    iniciaOutra();
-    for (auto& p : outras) {
-        ASSERT_TRUE(p->waitForFinished(120000));
-        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(p->exitCode(), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(iniciamJuntas());
     iniciaOutra();
     EXPECT_EQ(linhas("CtaPeriodoDevolvido"), 2 * kEmpresas);
     EXPECT_EQ(sessao->Banco()

@@ -2,12 +2,10 @@
 // the month; the second, whether it comes after the first one's commit or while the first is still writing,
 // bills nothing and writes nothing. And workstations starting on a folder an earlier version billed: each
 // company's chain record written once, by the first to start, whichever starts together with it.
-#include <QFile>
-#include <QProcess>
-
 #include <vector>
 
 #include "CobrancaFixture.h"
+#include "EstacoesIniciando.h"
 
 #include "common/Utf8.h"
 #include "platform/db/Connection.h"
@@ -126,7 +124,7 @@ TEST_F(CobrancaEstacoes, ACompanyBilledAloneElsewhereRefusesTheWholeRun) {
 
 // A folder an earlier version billed, as this program first opens it: companies with titles and registry extras,
 // none with the chain's record (CtaCadeia).
-class CadeiaAoAbrir : public CobrancaFixture {
+class CadeiaAoAbrir : public EstacoesIniciando {
 protected:
     // Each company's record, "end|mark" ("-" for none), by company; then its cycles kept without a title.
     QStringList registros() {
@@ -142,8 +140,6 @@ protected:
         return r;
     }
     static QString data(const QVariant& v) { return v.isNull() ? "-" : v.toDate().toString("dd/MM/yyyy"); }
-    // A workstation starting: a session of its own on the folder.
-    void iniciaOutra() { std::make_unique<common::Sessao>(context, clock, folders, programa::Programa()).reset(); }
 };
 
 // The record follows what acceptance writes at a company's first acceptance here: titles speak for the end the
@@ -200,22 +196,7 @@ TEST_F(CadeiaAoAbrir, WorkstationsStartingTogetherWriteEachRecordOnce) {
         insere("CliAdReg", {{"CodCli", e}, {"DtaFimCobranca", QDate(2026, 3, 10)}});
         empresas.push_back(e);
     }
-    const QString largada = temp.root() + "/largada";
-    std::vector<std::unique_ptr<QProcess>> outras;
-    for (int i = 0; i < 3; ++i) {
-        auto p = std::make_unique<QProcess>();
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QStringLiteral(CADEIA_WORKER), {folders.dataFolder, largada});
-        ASSERT_TRUE(p->waitForStarted());
-        outras.push_back(std::move(p));
-    }
-    QFile(largada).open(QIODevice::WriteOnly);
-    iniciaOutra();
-    for (auto& p : outras) {
-        ASSERT_TRUE(p->waitForFinished(120000));
-        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(p->exitCode(), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(iniciamJuntas());
     // One that met another's rows still open left its part to the next start.
     iniciaOutra();
     EXPECT_EQ(linhas("CtaCadeia"), kEmpresas);

@@ -18,7 +18,11 @@ class CobrancaFormFixture : public CobrancaFixture {
 protected:
     // `impressao`: the printing the form prints through, the fixture's when none is given.
     std::unique_ptr<finance::TFrmGerCobr> abre(report::Printing* impressao = nullptr) {
-        auto f = ui::Form::create<finance::TFrmGerCobr>(context, *sessao, impressao ? impressao : &printing);
+        return abreEm(context, impressao);
+    }
+    // The same on `contexto`: boxes and dialogs answered through a test's own.
+    std::unique_ptr<finance::TFrmGerCobr> abreEm(ui::Context& contexto, report::Printing* impressao = nullptr) {
+        auto f = ui::Form::create<finance::TFrmGerCobr>(contexto, *sessao, impressao ? impressao : &printing);
         f->Show();
         f->EdCodCtaInt->setText("1");
         f->EdCodCtaIntExit();
@@ -35,6 +39,12 @@ protected:
         messages.expectQuestion(true, common::u("SUPER, esta operação irá gravar os Lançamentos no contas a receber. Aceita "
                                         "realmente essa cobrança ?"));
         ui::press(f.BtnAceita);
+    }
+    // The generated run given up with "&Cancelar", Yes to its question: the month to be generated again.
+    void cancelaCobranca(finance::TFrmGerCobr& f) {
+        messages.expectQuestion(true, common::u("SUPER, esta operação irá cancelar a Cobrança. Deseja realmente "
+                                                "prosseguir ?"));
+        ui::press(f.BtnGerCobranca);
     }
     // The accepted run's invoices issued through "Impressão", confirmed, their preview closed.
     void emiteNotas(finance::TFrmGerCobr& f) {

@@ -75,16 +75,7 @@ protected:
         finance::RegistraFormularios(sessao->Fabricas(), printing);
         tabelas = std::make_unique<finance::TabelasCobranca>(*sessao);
     }
-    std::unique_ptr<TFrmGerCobr> abreEspiada() {
-        auto f = ui::Form::create<TFrmGerCobr>(espiado, *sessao, &printing);
-        f->Show();
-        f->EdCodCtaInt->setText("1");
-        f->EdCodCtaIntExit();
-        f->EdMes->setText("3");
-        f->EdAno->setText("2026");
-        f->EdAnoExit();
-        return f;
-    }
+    std::unique_ptr<TFrmGerCobr> abreEspiada() { return abreEm(espiado); }
 
     MensagensEspiadas espia{messages};
     ui::Context espiado{espia, &modal};

@@ -31,10 +31,7 @@ protected:
         FuncionariosEstacoes::SetUp();
         if (HasFatalFailure())
             return;
-        auto& banco = sessao->Banco();
-        construtores::criaFuncionario(banco, Empresa, {{"CodFunc", Carlos}, {"Nome", "CARLOS"}, {"CodSetor", Setor1}, {"CodFuncao", Funcao1}});
-        ocupacao(1, Setor1, Funcao1, QDate(2024, 1, 1));
-        ocupacao(Carlos, Setor1, Funcao1, QDate(2024, 1, 1));
+        contrataCarlos();
     }
     // The open workplace's function as every row starts: JOAO's stay open since 01/01/2025, RUIDO planned (surveyed
     // on 01/06/2025, measured), no history.
@@ -46,10 +43,7 @@ protected:
             banco.exec(QString("DELETE FROM %1 = ?").arg(t), {PostoAberto});
         construtores::planejaAgente(banco, ruido, {{"DtaInicio", LevantamentoRuido}, {"CodTec", 1}, {"Intensidade1", 80}});
         construtores::planejaDetalheAgente(banco, "EPIAG", ruido, {{"CodEPI", 1}, {"EficazEPI", "0"}});
-        construtores::insere(banco, "FuncPos", {{"CodCli", Empresa}, {"CodFunc", 1}, {"CodPosto", 0}, {"CodSetor", Setor1},
-                                                {"CodFuncao", Funcao1}, {"DtaInicio", QDate(2024, 1, 1)}, {"CodPostoSub", PostoAberto},
-                                                {"CodSetorSub", Setor1}, {"CodFuncaoSub", Funcao1}, {"DtaInicioSub", EstadaJoao},
-                                                {"PPP", "0"}});
+        estadaJoao();
     }
     // B's wizard down to the agents of the open workplace's function, handed to `passo`; then saved and closed.
     void agentesB(const std::function<void(TFrmPlanejPCMSO&)>& passo) {
@@ -107,10 +101,9 @@ protected:
 // employee's PPP states his exposure there. With nothing changed the agent goes with JOAO's history at the first
 // press, as always.
 TEST_F(AgenteEstacoes, AnAgentRemovedWithHistoryTakesTheStaysAsTheyAreWhenItIsConfirmed) {
-    enum class MudancaA { Nenhuma, ExcluiEstada, FinalizaEstada, SublocaCarlos };
     struct Caso {
         const char* nome;
-        MudancaA a;
+        MudancaEstadaA a;
         const char* recusa;          // the first press's refusal (null: the removal goes through)
         QStringList historicoRecusa;  // the history another workstation reads after the refusal
         QStringList historico;        // and once the agent is removed
@@ -119,14 +112,14 @@ TEST_F(AgenteEstacoes, AnAgentRemovedWithHistoryTakesTheStaysAsTheyAreWhenItIsCo
     const QString joao = "1:2025-01-01:2025-06-01:";
     const QString naFuncao = "01/01/2024 a 31/12/2026 | ruido";
     const Caso casos[] = {
-        {"nothing changed", MudancaA::Nenhuma, nullptr, {}, {joao + "2026-12-31"},
+        {"nothing changed", MudancaEstadaA::Nenhuma, nullptr, {}, {joao + "2026-12-31"},
          {"01/06/2025 a 31/12/2026 | ruido", naFuncao}, {naFuncao}},
-        {"JOAO's stay deleted by A", MudancaA::ExcluiEstada,
+        {"JOAO's stay deleted by A", MudancaEstadaA::ExcluiEstada,
          "JOAO (sublocação de 01/01/2025 excluída)", {}, {}, {naFuncao}, {naFuncao}},
-        {"JOAO's stay ended by A on 28/02", MudancaA::FinalizaEstada,
+        {"JOAO's stay ended by A on 28/02", MudancaEstadaA::FinalizaEstada,
          "JOAO (sublocação de 01/01/2025 finalizada em 28/02/2026)", {joao + "2026-02-28"}, {joao + "2026-02-28"},
          {"01/06/2025 a 28/02/2026 | ruido", naFuncao}, {naFuncao}},
-        {"CARLOS sublocated by A", MudancaA::SublocaCarlos,
+        {"CARLOS sublocated by A", MudancaEstadaA::SublocaCarlos,
          "CARLOS (sublocado desde 01/02/2026)", {}, {joao + "2026-12-31", "5:2026-02-01:2026-02-01:2026-12-31"},
          {"01/06/2025 a 31/12/2026 | ruido", naFuncao}, {"01/02/2026 a 31/12/2026 | ruido", naFuncao}},
     };
@@ -140,19 +133,7 @@ TEST_F(AgenteEstacoes, AnAgentRemovedWithHistoryTakesTheStaysAsTheyAreWhenItIsCo
                 ASSERT_EQ(a.BtnOk->text(), "E&xcluir");
                 ASSERT_TRUE(a.CheckBHistorico->isChecked());
                 a.EdDtaFinal->setText("31/12/2026");
-                switch (c.a) {
-                case MudancaA::Nenhuma:
-                    break;
-                case MudancaA::ExcluiEstada:
-                    excluiEstadaA(1, PostoAberto, EstadaJoao);
-                    break;
-                case MudancaA::FinalizaEstada:
-                    finalizaEstadaA(1, PostoAberto, EstadaJoao, QDate(2026, 2, 28));
-                    break;
-                case MudancaA::SublocaCarlos:
-                    sublocaA(Carlos, EstadaCarlos);
-                    break;
-                }
+                mudaEstadaA(c.a);
                 if (c.recusa) {
                     mensagensB.expectQuestion(true, PerguntaHistorico)
                         .expectInfo(u("SUPER, operação abortada. Os funcionários expostos a este Agente foram alterados em outra "

@@ -52,33 +52,34 @@ protected:
 // it and shows the page that asks what becomes of him; confirmed again, his stay ends with its history (before:
 // the function was deactivated and his stay left open in it).
 TEST_F(FuncaoEstacoes, ADeactivationEndsTheStaysOpenWhenItIsConfirmed) {
-    enum class MudancaA { Nenhuma, ExcluiEstada, FinalizaEstada, SublocaCarlos };
     struct Caso {
         const char* nome;
         bool joaoSublocado;  // JOAO's stay open when B clicks
-        MudancaA a;
+        MudancaEstadaA a;
         QStringList estadas;    // CodFunc:DtaInicioSub:DtaFinal at the workplace, as read afterwards
         QStringList historico;  // CodFunc:DtaInicio:DtaFinal of the workplace's exposure history
     };
     const Caso casos[] = {
-        {"nothing changed", true, MudancaA::Nenhuma, {"1:2025-01-01:2026-03-31"}, {"1:2025-01-01:2026-03-31"}},
-        {"JOAO's stay deleted by A", true, MudancaA::ExcluiEstada, {}, {}},
-        {"JOAO's stay ended by A on 28/02", true, MudancaA::FinalizaEstada, {"1:2025-01-01:2026-02-28"}, {"1:2025-01-01:2026-02-28"}},
+        {"nothing changed", true, MudancaEstadaA::Nenhuma, {"1:2025-01-01:2026-03-31"}, {"1:2025-01-01:2026-03-31"}},
+        {"JOAO's stay deleted by A", true, MudancaEstadaA::ExcluiEstada, {}, {}},
+        {"JOAO's stay ended by A on 28/02",
+         true,
+         MudancaEstadaA::FinalizaEstada,
+         {"1:2025-01-01:2026-02-28"},
+         {"1:2025-01-01:2026-02-28"}},
         {"CARLOS sublocated by A",
          true,
-         MudancaA::SublocaCarlos,
+         MudancaEstadaA::SublocaCarlos,
          {"1:2025-01-01:2026-03-31", "5:2026-02-01:2026-03-31"},
          {"1:2025-01-01:2026-03-31", "5:2026-02-01:2026-03-31"}},
         {"nobody at the click, CARLOS sublocated by A",
          false,
-         MudancaA::SublocaCarlos,
+         MudancaEstadaA::SublocaCarlos,
          {"1:2025-01-01:2025-12-31", "5:2026-02-01:2026-03-31"},
          {"5:2026-02-01:2026-03-31"}},
     };
     auto& banco = sessao->Banco();
-    construtores::criaFuncionario(banco, Empresa, {{"CodFunc", Carlos}, {"Nome", "CARLOS"}, {"CodSetor", Setor1}, {"CodFuncao", Funcao1}});
-    ocupacao(1, Setor1, Funcao1, QDate(2024, 1, 1));
-    ocupacao(Carlos, Setor1, Funcao1, QDate(2024, 1, 1));
+    contrataCarlos();
     const QString estadas = "SELECT CodFunc, DtaInicioSub, DtaFinal FROM FUNCPOS WHERE CodPostoSub = ? ORDER BY CodFunc, DtaInicioSub";
     const QString historico = "SELECT CodFunc, DtaInicio, DtaFinal FROM HFUNSTFC WHERE CodPosto = ? ORDER BY CodFunc, DtaInicio";
     for (const Caso& c : casos) {
@@ -86,29 +87,13 @@ TEST_F(FuncaoEstacoes, ADeactivationEndsTheStaysOpenWhenItIsConfirmed) {
         banco.exec("UPDATE FUNCAOST SET Status = '0'");
         for (const char* t : {"FUNCPOS WHERE CodPostoSub", "HFUNSTFC WHERE CodPosto", "HEPIAG WHERE CodPosto"})
             banco.exec(QString("DELETE FROM %1 = ?").arg(t), {PostoAberto});
-        construtores::insere(banco, "FuncPos", {{"CodCli", Empresa}, {"CodFunc", 1}, {"CodPosto", 0}, {"CodSetor", Setor1},
-                                                {"CodFuncao", Funcao1}, {"DtaInicio", QDate(2024, 1, 1)}, {"CodPostoSub", PostoAberto},
-                                                {"CodSetorSub", Setor1}, {"CodFuncaoSub", Funcao1}, {"DtaInicioSub", EstadaJoao},
-                                                {"DtaFinal", c.joaoSublocado ? QVariant() : QVariant(QDate(2025, 12, 31))},
-                                                {"PPP", "0"}});
+        estadaJoao(c.joaoSublocado ? QVariant() : QVariant(QDate(2025, 12, 31)));
         funcaoB(PostoAberto, Setor1, Funcao1, [&](TFrmPlanejFuncaoST& d) {
             d.DBCheckBStatus->click();
             ASSERT_EQ(d.PageCFuncaoST->isTabVisible(TFrmPlanejFuncaoST::PgDesativacao), c.joaoSublocado);
             if (c.joaoSublocado)
                 d.EdDtaFinal->setText("31/03/2026");
-            switch (c.a) {
-            case MudancaA::Nenhuma:
-                break;
-            case MudancaA::ExcluiEstada:
-                excluiEstadaA(1, PostoAberto, EstadaJoao);
-                break;
-            case MudancaA::FinalizaEstada:
-                finalizaEstadaA(1, PostoAberto, EstadaJoao, QDate(2026, 2, 28));
-                break;
-            case MudancaA::SublocaCarlos:
-                sublocaA(Carlos, EstadaCarlos);
-                break;
-            }
+            mudaEstadaA(c.a);
             if (!c.joaoSublocado) {
                 mensagensB.expectInfo(u("SUPER, operação abortada. Funcionários foram sublocados nesta Função em outra estação: "
                                         "confira a Desativação da Função e tente novamente."));

@@ -4,6 +4,7 @@
 // left open. The contract, the workplaces and risk 1 keep a PPP; the open workplace's function is registered under
 // the company's sector 1, function 1, so a stay there is the one its employees are offered.
 #include <QDate>
+#include <QVariant>
 
 #include <functional>
 
@@ -21,6 +22,9 @@ namespace planejamento_teste {
 // 01/01/2025; A sublocates CARLOS there from 01/02/2026.
 inline constexpr int Carlos = 5;
 inline const QDate EstadaJoao(2025, 1, 1), EstadaCarlos(2026, 2, 1);
+
+// What A's clerk changes of the open workplace's stays while B's form is left open.
+enum class MudancaEstadaA { Nenhuma, ExcluiEstada, FinalizaEstada, SublocaCarlos };
 
 class FuncionariosEstacoes : public PlanejamentoEstacoes {
 protected:
@@ -110,6 +114,38 @@ protected:
             });
             ui::press(o.Sublocacoes->BtnNovo);
         });
+    }
+    // A's change: none, JOAO's stay deleted or ended on 28/02/2026, or CARLOS sublocated from 01/02/2026.
+    void mudaEstadaA(MudancaEstadaA mudanca) {
+        switch (mudanca) {
+        case MudancaEstadaA::Nenhuma:
+            break;
+        case MudancaEstadaA::ExcluiEstada:
+            excluiEstadaA(1, PostoAberto, EstadaJoao);
+            break;
+        case MudancaEstadaA::FinalizaEstada:
+            finalizaEstadaA(1, PostoAberto, EstadaJoao, QDate(2026, 2, 28));
+            break;
+        case MudancaEstadaA::SublocaCarlos:
+            sublocaA(Carlos, EstadaCarlos);
+            break;
+        }
+    }
+    // CARLOS at the company's sector 1, function 1, he and JOAO in that occupation since 01/01/2024.
+    void contrataCarlos() {
+        construtores::criaFuncionario(
+            sessao->Banco(), Empresa,
+            {{"CodFunc", Carlos}, {"Nome", "CARLOS"}, {"CodSetor", Setor1}, {"CodFuncao", Funcao1}});
+        ocupacao(1, Setor1, Funcao1, QDate(2024, 1, 1));
+        ocupacao(Carlos, Setor1, Funcao1, QDate(2024, 1, 1));
+    }
+    // JOAO's stay at the open workplace since 01/01/2025, open (`fim` null) or ended on `fim`.
+    void estadaJoao(const QVariant& fim = {}) {
+        construtores::insere(sessao->Banco(), "FuncPos",
+                             {{"CodCli", Empresa}, {"CodFunc", 1}, {"CodPosto", 0}, {"CodSetor", Setor1},
+                              {"CodFuncao", Funcao1}, {"DtaInicio", QDate(2024, 1, 1)}, {"CodPostoSub", PostoAberto},
+                              {"CodSetorSub", Setor1}, {"CodFuncaoSub", Funcao1}, {"DtaInicioSub", EstadaJoao},
+                              {"DtaFinal", fim}, {"PPP", "0"}});
     }
     // An occupation at the company's sector and function since `inicio`, the employee's own.
     void ocupacao(int codFunc, int setor, int funcao, const QDate& inicio) {

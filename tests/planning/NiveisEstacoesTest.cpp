@@ -40,6 +40,24 @@ protected:
             passo(wb);
         }, true);
     }
+    // A's wizard locks the company's planning (`posto` 0) or that of workplace `posto`, CHEFE confirming it, and
+    // closes.
+    void bloqueiaA(int posto) {
+        assistente([&](TFrmPlanejPCMSO& w) {
+            ui::press(w.BtnProximo);
+            QPushButton* botao = w.BtnBloqPlanej;
+            if (posto) {
+                w.RadioBtnPostoTra->click();
+                ASSERT_TRUE(sessao->Cadastros().TbPostoTra.Locate("CodPosto", {posto}));
+                botao = w.BtnBloqPostoTra;
+            } else {
+                ui::press(w.BtnAnterior);
+            }
+            confirma();
+            ui::press(botao);
+            cancela(w, false);
+        });
+    }
     // A's wizard reactivates the company's function (unticks "Função desativada" in its dialog) and saves.
     void reativaFuncaoA(int setor, int funcao) {
         assistente([&](TFrmPlanejPCMSO& w) {
@@ -228,22 +246,6 @@ TEST_F(NiveisEstacoes, ALockDecidesFromThePlanningAsItIsNow) {
         {"workplace: its PPRA date removed by A", PostoAberto, MudancaLock::TiraData, semData},
         {"workplace: locked by A during B's confirmation", PostoAberto, MudancaLock::BloqueiaNaConfirmacao, bloqueadoPosto},
     };
-    const auto bloqueiaA = [&](int posto) {
-        assistente([&](TFrmPlanejPCMSO& w) {
-            ui::press(w.BtnProximo);
-            QPushButton* botao = w.BtnBloqPlanej;
-            if (posto) {
-                w.RadioBtnPostoTra->click();
-                ASSERT_TRUE(sessao->Cadastros().TbPostoTra.Locate("CodPosto", {posto}));
-                botao = w.BtnBloqPostoTra;
-            } else {
-                ui::press(w.BtnAnterior);
-            }
-            confirma();
-            ui::press(botao);
-            cancela(w, false);
-        });
-    };
     const auto bloqueio = [&](int posto) {
         return posto ? valor("SELECT PlanejOcupBloq FROM PostoTra WHERE CodCli = ? AND CodPosto = ?", {Empresa, posto}).toString()
                      : valor("SELECT PlanejOcupBloq FROM CliAdAdm WHERE CodCli = ?", {Empresa}).toString();
@@ -323,22 +325,8 @@ TEST_F(NiveisEstacoes, AChangeReadsThePlanningsLockAsItIsNow) {
         banco.exec("DELETE FROM SETORTRA WHERE CodPosto = ? AND CodSetor = ?", {c.posto, Setor2});
         construtores::planejaSetor(banco, {Empresa, c.posto, Setor2});
         assistenteB(c.posto, Setor2, [&](TFrmPlanejPCMSO& wb) {
-            if (c.bloqueia) {
-                assistente([&](TFrmPlanejPCMSO& w) {
-                    ui::press(w.BtnProximo);
-                    QPushButton* botao = w.BtnBloqPlanej;
-                    if (c.posto) {
-                        w.RadioBtnPostoTra->click();
-                        ASSERT_TRUE(sessao->Cadastros().TbPostoTra.Locate("CodPosto", {c.posto}));
-                        botao = w.BtnBloqPostoTra;
-                    } else {
-                        ui::press(w.BtnAnterior);
-                    }
-                    confirma();
-                    ui::press(botao);
-                    cancela(w, false);
-                });
-            }
+            if (c.bloqueia)
+                bloqueiaA(c.posto);
             if (c.bloqueia)
                 mensagensB.expectInfo(u("SUPER, operação abortada. Planejamento Bloqueado."));
             else
@@ -457,16 +445,7 @@ TEST_F(NiveisEstacoes, AnImportReadsTheDestinationAsItIsOnceHeld) {
                 f.EdCodCliExit();
                 f.DBLookupCBPostoTraDest->setCurrentIndex(f.DBLookupCBPostoTraDest->findText("FILIAL ABERTA"));
                 if (c.a == MudancaImport::Bloqueia)
-                    mensagensB.antesDe(pergunta, [&] {
-                        assistente([&](TFrmPlanejPCMSO& w) {
-                            ui::press(w.BtnProximo);
-                            w.RadioBtnPostoTra->click();
-                            ASSERT_TRUE(sessao->Cadastros().TbPostoTra.Locate("CodPosto", {PostoAberto}));
-                            confirma();
-                            ui::press(w.BtnBloqPostoTra);
-                            cancela(w, false);
-                        });
-                    });
+                    mensagensB.antesDe(pergunta, [&] { bloqueiaA(PostoAberto); });
                 if (c.a == MudancaImport::NovaData)
                     mensagensB.antesDe(pergunta, [&] {
                         db::Table t(&sessao->DBConecDBVesk2);

@@ -2,9 +2,8 @@
 // "Novo PPRA" ending in the new survey date.
 #include <gtest/gtest.h>
 
-#include "ClientesFixture.h"
+#include "EmpresaComPlanejamento.h"
 #include "common/UConfirm.h"
-#include "planning/RegistraFormularios.h"
 #include "planning/UNovDtaPlanej.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/LinkLabel.h"
@@ -21,36 +20,19 @@ const QDate DtaPPRA(2026, 1, 20);
 
 // Company 7 with PPRA in its contract and its engineer, surveyed and dated; one agent started on the survey
 // date, one without a start.
-class DatasEmpresa : public Clientes {
+class DatasEmpresa : public EmpresaComPlanejamento {
 protected:
     void SetUp() override {
-        Clientes::SetUp();
-        planning::RegistraFormularios(sessao->Fabricas());
+        EmpresaComPlanejamento::SetUp();
         addUser(3, "CHEFE", "CHEFE1", "S");
+        criaBeta({{"PPRA", "0"}, {"CodEngPPRA", 1}}, {{"PlanejOcup", "0"}, {"DtaVisPPRA", VisEmpresa}});
         auto& b = sessao->Banco();
-        sessao->Cadastros().TbClientes.Close();
-        b.insertRow("CLIENTES", {"CodCli", "Nome", "Status", "CodPrestadora", "TipoDocto", "NroDocto", "PPRA", "CodEngPPRA"},
-                    {7, "BETA", "2", 1, "1", "11222333000181", "0", 1});
-        b.insertRow("CliAdAdm", {"CodCli", "PlanejOcup", "DtaVisPPRA"}, {7, "0", VisEmpresa});
         for (const auto& [setor, inicio] : {std::pair{1, QVariant(VisEmpresa)}, {2, QVariant()}})
             b.insertRow("AGRISCOP", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodRisco", "CodAgRisco", "DtaInicio"},
                         {7, 0, setor, 1, 1, 1, inicio});
     }
-    void empresa(const std::function<void(registers::TFrmClientes&)>& passo) {
-        sessao->Cadastros().TbClientes.Close();
-        sessao->Cadastros().TbClientes.Open();
-        ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {7}));
-        modal.expect("FrmClientes", [&](ui::Form& form) {
-            auto& f = static_cast<registers::TFrmClientes&>(form);
-            f.PageCCliente->SetActivePageIndex(4);
-            passo(f);
-            ui::press(f.BtnCancelar);
-        });
-        common::CadastroAcao(*sessao, 22, common::CadastroEditar);
-        EXPECT_EQ(modal.pending(), 0);
-        EXPECT_EQ(messages.pending(), 0);
-        EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
-    }
+    // Company 7 opened for editing on its PPRA's page; `passo` works in it, then "C&ancelar".
+    void empresa(const std::function<void(registers::TFrmClientes&)>& passo) { editaEmpresa(7, 4, false, passo); }
     // The date dialog answered with `data`, Yes to its question.
     void dialogo(const QDate& data, const char* legenda) {
         modal.expect("FrmNovDtaPlanej", [=, this](ui::Form& form) {

@@ -6,9 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ClientesFixture.h"
+#include "EmpresaComPlanejamento.h"
 #include "ComDiscoCheio.h"
-#include "planning/RegistraFormularios.h"
 #include "planning/UNovDtaPlanej.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DBEdit.h"
@@ -31,38 +30,22 @@ void PrintTo(const CasoDatasPosto& c, std::ostream* os) { *os << c.nome; }
 const QString DescarteDatas = QString::fromUtf8(" As alterações pendentes foram descartadas.");
 
 // Company 7 without PPRA in its contract: its workplaces plan by their PCMSO.
-class DatasPostoDiscoCheio : public teste::ComDiscoCheio<Clientes, CasoDatasPosto> {
+class DatasPostoDiscoCheio : public teste::ComDiscoCheio<EmpresaComPlanejamento, CasoDatasPosto> {
 protected:
     void SetUp() override {
         ComDiscoCheio::SetUp();
         if (IsSkipped())
             return;
-        planning::RegistraFormularios(sessao->Fabricas());
-        auto& b = sessao->Banco();
-        b.exec("UPDATE NroSeq SET Codigo = 0 WHERE Campo = 'CodPosto'");
-        b.insertRow("CLIENTES", {"CodCli", "Nome", "Status", "CodPrestadora", "TipoDocto", "NroDocto", "PPRA", "PPP"},
-                    {7, "BETA", "2", 1, "1", "11222333000181", "1", "1"});
-        b.insertRow("CliAdAdm", {"CodCli"}, {7});
+        sessao->Banco().exec("UPDATE NroSeq SET Codigo = 0 WHERE Campo = 'CodPosto'");
+        criaBeta({{"PPRA", "1"}, {"PPP", "1"}});
         disco->PreparaServidor(*outra, {"PostoTra", "CLIENTES", "CliAdAdm", "PosEngRe", "PostoObs"});
     }
     // The company's "Complemento", "Novo", the name typed and the PCMSO survey date through its blue link; `depois`
     // sees the workplace form once the date dialog is done.
     void novoDatado(bool recusa, const std::function<void(registers::TFrmPostoTra&)>& depois) {
-        sessao->Cadastros().TbClientes.Close();
-        sessao->Cadastros().TbClientes.Open();
-        ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {7}));
-        modal.expect("FrmClientes", [&](ui::Form& form) {
-            auto& f = static_cast<registers::TFrmClientes&>(form);
-            f.PageCCliente->SetActivePageIndex(5);
-            modal.expect("FrmChecdoc", [](ui::Form& d) {
-                auto& c = static_cast<common::TFrmChecdoc&>(d);
-                c.MaskEdNroDocto->SetText("11444777000161");
-                ui::press(c.BtnOk);
-            });
-            modal.expect("FrmPostoTra", [&](ui::Form& p) {
-                auto& posto = static_cast<registers::TFrmPostoTra&>(p);
-                posto.DBEdNome->setFocus();
-                QTest::keyClicks(posto.DBEdNome, "FILIAL");
+        editaEmpresa(7, 5, false, [&](registers::TFrmClientes& f) {
+            novoPosto(f, [&](registers::TFrmPostoTra& posto) {
+                digitaNome(posto, "FILIAL");
                 posto.PageCPostoTra->SetActivePageIndex(1);
                 modal.expect("FrmNovDtaPlanej", [&, recusa](ui::Form& form) {
                     auto& d = static_cast<planning::TFrmNovDtaPlanej&>(form);
@@ -76,13 +59,7 @@ protected:
                 emit posto.PCMSO.LbDtaVis->clicked();
                 depois(posto);
             });
-            ui::press(f.BtnNovoPostoTra);
-            ui::press(f.BtnCancelar);
         });
-        common::CadastroAcao(*sessao, 22, common::CadastroEditar);
-        EXPECT_EQ(modal.pending(), 0);
-        EXPECT_EQ(messages.pending(), 0);
-        EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
     }
     bool dialogoAberto = false;
 };

@@ -5,17 +5,15 @@
 // ends him. The same with the company itself new, with a workplace saved before its dates (as ever), and with rows
 // another dialog wrote under the provisional code before the first save.
 #include <QPushButton>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
-#include "ClientesFixture.h"
+#include "EmpresaComPlanejamento.h"
 #include "common/FaixaDetalhe.h"
 #include "common/UConfirm.h"
-#include "planning/RegistraFormularios.h"
 #include "planning/UNovDtaPlanej.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
@@ -39,18 +37,13 @@ const QDate DataPCMSO(2026, 1, 20);
 
 // Company 7 ("BETA", no contract, no PPRA in it: its workplaces plan by their PCMSO, no PPP), no workplace yet,
 // the workplace counter at 0; another workstation on the same data.
-class PostoNovoDatas : public Clientes {
+class PostoNovoDatas : public EmpresaComPlanejamento {
 protected:
     void SetUp() override {
-        Clientes::SetUp();
-        planning::RegistraFormularios(sessao->Fabricas());
+        EmpresaComPlanejamento::SetUp();
         addUser(3, "CHEFE", "CHEFE1", "S");
-        auto& b = sessao->Banco();
-        sessao->Cadastros().TbClientes.Close();
-        b.exec("UPDATE NroSeq SET Codigo = 0 WHERE Campo = 'CodPosto'");
-        b.insertRow("CLIENTES", {"CodCli", "Nome", "Status", "CodPrestadora", "TipoDocto", "NroDocto", "PPRA", "PPP"},
-                    {7, "BETA", "2", 1, "1", "11222333000181", "1", "1"});
-        b.insertRow("CliAdAdm", {"CodCli"}, {7});
+        sessao->Banco().exec("UPDATE NroSeq SET Codigo = 0 WHERE Campo = 'CodPosto'");
+        criaBeta({{"PPRA", "1"}, {"PPP", "1"}});
         outra = db::Database::open({temp.data(), &esquema, "outra@estacao"});
     }
     void TearDown() override {
@@ -68,38 +61,12 @@ protected:
     // Company 7 opened for editing on "Complemento"; `passo` works in it, then "&Confirma" (`salva`) or
     // "C&ancelar".
     void empresa(bool salva, const std::function<void(registers::TFrmClientes&)>& passo) {
-        sessao->Cadastros().TbClientes.Close();
-        sessao->Cadastros().TbClientes.Open();
-        ASSERT_TRUE(sessao->Cadastros().TbClientes.Locate("CodCli", {7}));
-        modal.expect("FrmClientes", [&](ui::Form& form) {
-            auto& f = static_cast<registers::TFrmClientes&>(form);
-            f.PageCCliente->SetActivePageIndex(5);
-            passo(f);
-            ui::press(salva ? f.BtnOk : f.BtnCancelar);
-        });
-        common::CadastroAcao(*sessao, 22, common::CadastroEditar);
-        EXPECT_EQ(modal.pending(), 0);
-        EXPECT_EQ(messages.pending(), 0);
-        EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
-    }
-    // "Novo" on the company's workplaces: the document dialog, then the workplace form given to `passo`.
-    void novoPosto(registers::TFrmClientes& f, const std::function<void(registers::TFrmPostoTra&)>& passo) {
-        modal.expect("FrmChecdoc", [](ui::Form& d) {
-            auto& c = static_cast<common::TFrmChecdoc&>(d);
-            c.MaskEdNroDocto->SetText("11444777000161");
-            ui::press(c.BtnOk);
-        });
-        modal.expect("FrmPostoTra", [&](ui::Form& p) { passo(static_cast<registers::TFrmPostoTra&>(p)); });
-        ui::press(f.BtnNovoPostoTra);
+        editaEmpresa(7, 5, salva, passo);
     }
     // "Editar" on the workplace the company's list shows first.
     void editaPosto(registers::TFrmClientes& f, const std::function<void(registers::TFrmPostoTra&)>& passo) {
         modal.expect("FrmPostoTra", [&](ui::Form& p) { passo(static_cast<registers::TFrmPostoTra&>(p)); });
         ui::press(f.BtnEditarPostoTra);
-    }
-    static void digitaNome(registers::TFrmPostoTra& p, const QString& nome) {
-        p.DBEdNome->setFocus();
-        QTest::keyClicks(p.DBEdNome, nome);
     }
     // The planning's date dialog: `data` typed, "&Confirma", Yes to its question.
     void dialogo(const QDate& data, const char* legenda, const QString& pergunta) {

@@ -96,12 +96,7 @@ TEST_F(DemissaoEstacoes, TheSwitchDecidesOnTheEmployeeAsHeIsNow) {
             ui::press(fb.BtnOk);
         });
         EXPECT_EQ(registros(*outra, Pedro), esperado);
-        for (const char* t : {"HEPIAG", "HFUNSTFC", "HRASTFC"})
-            sessao->Banco().exec(QStringLiteral("DELETE FROM %1 WHERE CodFunc = %2").arg(t).arg(Pedro));
-        sessao->Banco().exec("UPDATE FuncSTFC SET DtaFinal = NULL, CodCBO = NULL WHERE CodFunc = 200");
-        sessao->Banco().exec("UPDATE FuncPos SET DtaFinal = NULL WHERE CodFunc = 200");
-        sessao->Banco().exec("UPDATE FUNCIONA SET Status = '0', DtaDem = NULL, DtaDeslig = NULL WHERE CodFunc = 200");
-        fun().Refresh();
+        reativaPedro();
         ASSERT_EQ(registros(*outra, Pedro), original);
     }
 }

@@ -56,6 +56,18 @@ protected:
         this->fun().Refresh();
     }
 
+    // Pedro active again as SetUp made him, for a table's next case: no exposure history or activities, his
+    // occupation and stays open, no dismissal.
+    void reativaPedro() {
+        auto& b = this->sessao->Banco();
+        for (const char* t : {"HEPIAG", "HFUNSTFC", "HRASTFC"})
+            b.exec(QStringLiteral("DELETE FROM %1 WHERE CodFunc = %2").arg(t).arg(Pedro));
+        b.exec("UPDATE FuncSTFC SET DtaFinal = NULL, CodCBO = NULL WHERE CodFunc = 200");
+        b.exec("UPDATE FuncPos SET DtaFinal = NULL WHERE CodFunc = 200");
+        b.exec("UPDATE FUNCIONA SET Status = '0', DtaDem = NULL, DtaDeslig = NULL WHERE CodFunc = 200");
+        this->fun().Refresh();
+    }
+
     // What an employee's dismissal touches, as `banco` reads it: his register, occupations, stays, exposure
     // history with its EPIs, and activities.
     static QStringList registros(db::Database& banco, int codFunc) {

@@ -7,15 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ComDiscoCheio.h"
-#include "PrincFixture.h"
-#include "common/CadastroAcao.h"
-#include "common/UChecdoc.h"
+#include "FornecedoresFixture.h"
 #include "common/Utf8.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DBCheckBox.h"
-#include "platform/ui/MaskEdit.h"
-#include "registers/RegistraFormularios.h"
 #include "registers/UEngenh.h"
 #include "registers/UForneced.h"
 #include "registers/regras/BlocoCadastros.h"
@@ -34,23 +32,8 @@ void PrintTo(const CasoEngenh& c, std::ostream* os) { *os << c.nome; }
 
 const QString DescarteEngenh = QString::fromUtf8(" As alterações pendentes foram descartadas.");
 
-// Supplier 7, an engineering firm with its professional ANA.
-class Fornecedor : public PrincFixture {
-protected:
-    void SetUp() override {
-        PrincFixture::SetUp();
-        addUser(1, "SUPER", "SENHA", "S");
-        logAs("SUPER");
-        registers::RegistraFormularios(sessao->Fabricas());
-        auto& b = sessao->Banco();
-        b.exec("UPDATE NroSeq SET Codigo = 30 WHERE Campo = 'CodFor'");
-        b.exec("UPDATE NroSeq SET Codigo = 50 WHERE Campo = 'CodEngenh'");
-        b.insertRow("FORNECED", {"CodFor", "Nome", "Eng", "Labor", "TipoDocto"}, {7, "ENGENHARIA SEGURA", "0", "1", "1"});
-        b.insertRow("Engenh", {"CodFor", "CodEngenh", "Nome"}, {7, 1, "ANA"});
-    }
-};
-
-class EngenhDiscoCheio : public teste::ComDiscoCheio<Fornecedor, CasoEngenh> {
+// The engineering supplier on a disk that fills as each case says.
+class EngenhDiscoCheio : public teste::ComDiscoCheio<fornecedores_teste::FornecedorEngenharia, CasoEngenh> {
 protected:
     void SetUp() override {
         ComDiscoCheio::SetUp();
@@ -58,22 +41,14 @@ protected:
             return;
         disco->PreparaServidor(*outra, {"FORNECED", "Engenh", "NroSeq"});
     }
+    // Supplier 7 opened with "Editar"; every dialog expected of `passo` opened.
     void edita(const std::function<void(registers::TFrmForneced&)>& passo) {
-        sessao->Cadastros().TbForneced.Open();
-        sessao->Cadastros().TbForneced.Refresh();
-        ASSERT_TRUE(sessao->Cadastros().TbForneced.Locate("CodFor", {7}));
-        modal.expect("FrmForneced", [&](ui::Form& f) { passo(static_cast<registers::TFrmForneced&>(f)); });
-        common::CadastroAcao(*sessao, 17, common::CadastroEditar);
+        FornecedorEngenharia::edita(7, passo);
         EXPECT_EQ(modal.pending(), 0);
     }
+    // A new supplier, CNPJ 11.222.333/0001-81; every dialog expected of `passo` opened.
     void novo(const std::function<void(registers::TFrmForneced&)>& passo) {
-        modal.expect("FrmChecdoc", [](ui::Form& f) {
-            auto& d = static_cast<common::TFrmChecdoc&>(f);
-            d.MaskEdNroDocto->SetText("11222333000181");
-            ui::press(d.BtnOk);
-        });
-        modal.expect("FrmForneced", [&](ui::Form& f) { passo(static_cast<registers::TFrmForneced&>(f)); });
-        common::CadastroAcao(*sessao, 17, common::CadastroNovo);
+        FornecedorEngenharia::novo("11222333000181", passo);
         EXPECT_EQ(modal.pending(), 0);
     }
     // What the clerk was told last, in the disk's words (and, for a refused commit, that nothing was kept).

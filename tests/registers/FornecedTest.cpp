@@ -9,22 +9,16 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
-#include "PrincFixture.h"
+#include "FornecedoresFixture.h"
 #include "DocumentoTelefone.h"
 #include "RecusaEscrita.h"
 #include "catalogs/regras/BlocoCatalogos.h"
-#include "common/CadastroAcao.h"
-#include "common/UChecdoc.h"
 #include "common/Utf8.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
-#include "platform/ui/MaskEdit.h"
 #include "platform/ui/PageControl.h"
-#include "registers/RegistraFormularios.h"
 #include "registers/UEngenh.h"
 #include "registers/UForneced.h"
 #include "registers/regras/BlocoCadastros.h"
@@ -34,38 +28,14 @@ namespace {
 
 using common::u;
 
-class Fornecedores : public PrincFixture {
+// The engineering supplier, and an exam a laboratory's price table can list.
+class Fornecedores : public fornecedores_teste::FornecedorEngenharia {
 protected:
     void SetUp() override {
-        PrincFixture::SetUp();
-        addUser(1, "SUPER", "SENHA", "S");
-        logAs("SUPER");
-        registers::RegistraFormularios(sessao->Fabricas());
-        auto& b = sessao->Banco();
-        b.exec("UPDATE NroSeq SET Codigo = 30 WHERE Campo = 'CodFor'");
-        b.exec("UPDATE NroSeq SET Codigo = 50 WHERE Campo = 'CodEngenh'");
-        b.insertRow("FORNECED", {"CodFor", "Nome", "Eng", "Labor", "TipoDocto"}, {7, "ENGENHARIA SEGURA", "0", "1", "1"});
-        b.insertRow("Engenh", {"CodFor", "CodEngenh", "Nome"}, {7, 1, "ANA"});
-        b.insertRow("EXAMES", {"CodExame", "Descricao", "VlrCusto"}, {10, "AUDIOMETRIA", 25});
+        FornecedorEngenharia::SetUp();
+        sessao->Banco().insertRow("EXAMES", {"CodExame", "Descricao", "VlrCusto"}, {10, "AUDIOMETRIA", 25});
     }
     int linhas(const QString& sql) { return sessao->Banco().select("SELECT count(*) FROM " + sql).rows.first().first().toInt(); }
-    // "Novo" with the CNPJ `numero` typed in the document check, then the form given to `passo`.
-    void novo(const QString& numero, const std::function<void(registers::TFrmForneced&)>& passo) {
-        modal.expect("FrmChecdoc", [numero](ui::Form& f) {
-            auto& d = static_cast<common::TFrmChecdoc&>(f);
-            d.MaskEdNroDocto->SetText(numero);
-            ui::press(d.BtnOk);
-        });
-        modal.expect("FrmForneced", [&](ui::Form& f) { passo(static_cast<registers::TFrmForneced&>(f)); });
-        common::CadastroAcao(*sessao, 17, common::CadastroNovo);
-    }
-    void edita(int codigo, const std::function<void(registers::TFrmForneced&)>& passo) {
-        sessao->Cadastros().TbForneced.Open();
-        sessao->Cadastros().TbForneced.Refresh();
-        ASSERT_TRUE(sessao->Cadastros().TbForneced.Locate("CodFor", {codigo}));
-        modal.expect("FrmForneced", [&](ui::Form& f) { passo(static_cast<registers::TFrmForneced&>(f)); });
-        common::CadastroAcao(*sessao, 17, common::CadastroEditar);
-    }
 };
 
 // A new supplier is a laboratory, not an engineering firm; ticked as one, its first professional saves it

@@ -11,15 +11,12 @@
 #include <QString>
 #include <QStringList>
 
-#include <csignal>
 #include <string>
 
 #include <sqlite3.h>
 
-#include <sys/mount.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
+#include "LimiteDeArquivo.h"
+#include "MontagemPequena.h"
 #include "RecusaEscrita.h"
 #include "platform/db/Database.h"
 
@@ -32,26 +29,23 @@ public:
     // Pequeno mounts the small file system on `pasta`, which no session may have opened yet.
     DiscoCheio(Modo modo, const QString& pasta) : modo_(modo), pasta_(pasta) {
         if (modo_ == Modo::Pequeno && !NoServidor())
-            montado_ = ::geteuid() == 0 &&
-                       ::mount("tmpfs", QFile::encodeName(pasta_).constData(), "tmpfs", 0, "size=64m") == 0;
+            montagem_.Monta(pasta_, "64m");
     }
-    ~DiscoCheio() {
-        Libera();
-        if (montado_)
-            ::umount2(QFile::encodeName(pasta_).constData(), MNT_DETACH);
-    }
+    // The filler goes before the file system is detached.
+    ~DiscoCheio() { Libera(); }
     DiscoCheio(const DiscoCheio&) = delete;
     DiscoCheio& operator=(const DiscoCheio&) = delete;
 
     // Whether the small file system is there (false where this machine lets no test mount one).
-    bool Montado() const { return montado_; }
+    bool Montado() const { return montagem_.Montada(); }
     // Why this disk cannot be had here (a test then skips, saying so); empty when it can.
     std::string Indisponivel() const {
         if (modo_ != Modo::Pequeno)
             return {};
         if (NoServidor())
             return "a small file system holds the file engine's data, not a server's";
-        return montado_ ? std::string() : "this machine lets no test mount a small file system (root, and mounts allowed)";
+        return montagem_.Montada() ? std::string()
+                                   : "this machine lets no test mount a small file system (root, and mounts allowed)";
     }
 
     // On a server: the checks on `tabelas` (and the journal, transactions and locks), through `outra`, a session
@@ -77,7 +71,7 @@ public:
         cheio_ = true;
         if (servidor_) {
             servidor_->exec(QStringLiteral("UPDATE vesk_disco SET cheio = 1"));
-        } else if (montado_) {
+        } else if (montagem_.Montada()) {
             // The space the engine's log already holds would take later writes without new room: it is given back
             // first, as on a disk that filled while the log was empty.
             sqlite3* h = nullptr;
@@ -95,8 +89,7 @@ public:
             while (enchimento.write(bloco) == bloco.size() && enchimento.flush()) {
             }
         } else if (!NoServidor()) {
-            sinal_ = ::signal(SIGXFSZ, SIG_IGN);
-            limita(1);
+            limite_.Limita();
         }
     }
     void Libera() {
@@ -105,11 +98,10 @@ public:
         cheio_ = false;
         if (servidor_) {
             servidor_->exec(QStringLiteral("UPDATE vesk_disco SET cheio = 0"));
-        } else if (montado_) {
+        } else if (montagem_.Montada()) {
             QFile::remove(pasta_ + QStringLiteral("/.enchimento"));
         } else if (!NoServidor()) {
-            limita(RLIM_INFINITY);
-            ::signal(SIGXFSZ, sinal_);
+            limite_.Libera();
         }
     }
 
@@ -120,26 +112,19 @@ public:
         if (NoServidor())
             return texto.startsWith(QString::fromUtf8("Disco cheio na pasta de dados ")) &&
                    texto.endsWith(QString::fromUtf8(". Libere espaço e tente novamente."));
-        if (montado_)
+        if (montagem_.Montada())
             return texto == QString::fromUtf8("Disco cheio na pasta de dados %1. Libere espaço e tente novamente.").arg(pasta);
         return texto == QString::fromUtf8("Erro de leitura ou gravação no banco de dados da pasta %1. Verifique o disco e "
                                           "a pasta e tente novamente.").arg(pasta);
     }
 
 private:
-    static void limita(rlim_t bytes) {
-        rlimit limite{};
-        ::getrlimit(RLIMIT_FSIZE, &limite);
-        limite.rlim_cur = bytes == RLIM_INFINITY ? limite.rlim_max : bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limite);
-    }
-
     Modo modo_;
     QString pasta_;
-    bool montado_ = false;
+    MontagemPequena montagem_;
+    LimiteDeArquivo limite_;
     bool cheio_ = false;
     db::Database* servidor_ = nullptr;
-    sighandler_t sinal_ = SIG_DFL;
 };
 
 }  // namespace teste

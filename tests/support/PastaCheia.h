@@ -15,13 +15,10 @@
 #include <QtGlobal>
 
 #include <cerrno>
-#include <csignal>
 #include <string>
 
-#include <sys/mount.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
+#include "LimiteDeArquivo.h"
+#include "MontagemPequena.h"
 #include "RecusaEscrita.h"
 
 namespace teste {
@@ -31,20 +28,17 @@ public:
     // The folder is made, then mounted on where this process may.
     explicit PastaCheia(const QString& pasta) : pasta_(QDir::cleanPath(pasta)) {
         QDir().mkpath(pasta_);
-        montada_ = qEnvironmentVariableIntValue("VESK_TEST_SEM_MONTAGEM") != 1 && ::geteuid() == 0 &&
-                   ::mount("tmpfs", QFile::encodeName(pasta_).constData(), "tmpfs", 0, "size=64k") == 0;
+        if (qEnvironmentVariableIntValue("VESK_TEST_SEM_MONTAGEM") != 1)
+            montagem_.Monta(pasta_, "64k");
     }
-    ~PastaCheia() {
-        Libera();
-        if (montada_)
-            ::umount2(QFile::encodeName(pasta_).constData(), MNT_DETACH);
-    }
+    // The filler goes before the file system is detached.
+    ~PastaCheia() { Libera(); }
     PastaCheia(const PastaCheia&) = delete;
     PastaCheia& operator=(const PastaCheia&) = delete;
 
-    bool Montada() const { return montada_; }
+    bool Montada() const { return montagem_.Montada(); }
     // Whether the data folder can be written while this one is full: a disk of its own, or the data on a server.
-    bool DadosComEspaco() const { return montada_ || NoServidor(); }
+    bool DadosComEspaco() const { return montagem_.Montada() || NoServidor(); }
     // The way this machine fills the folder, for a test's skip message.
     static std::string PorQueNao() {
         return "this machine lets no test mount a small file system (root, and mounts allowed), and a file-size limit "
@@ -55,26 +49,24 @@ public:
         if (cheia_)
             return;
         cheia_ = true;
-        if (montada_) {
+        if (montagem_.Montada()) {
             QFile enchimento(pasta_ + QStringLiteral("/.enchimento"));
             enchimento.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
             const QByteArray bloco(4096, 'x');
             while (enchimento.write(bloco) == bloco.size()) {
             }
         } else {
-            sinal_ = ::signal(SIGXFSZ, SIG_IGN);
-            limita(1);
+            limite_.Limita();
         }
     }
     void Libera() {
         if (!cheia_)
             return;
         cheia_ = false;
-        if (montada_) {
+        if (montagem_.Montada()) {
             QFile::remove(pasta_ + QStringLiteral("/.enchimento"));
         } else {
-            limita(RLIM_INFINITY);
-            ::signal(SIGXFSZ, sinal_);
+            limite_.Libera();
         }
     }
 
@@ -97,7 +89,7 @@ public:
     // the full disk named by its folder; by a file-size limit the file that could not grow, with the system's reason.
     bool Recusa(const QString& texto, const QString& arquivo) const {
         const QFileInfo f(arquivo);
-        if (montada_)
+        if (montagem_.Montada())
             return texto.endsWith(QString::fromUtf8("Disco cheio na pasta %1: o arquivo %2 não foi gravado. Libere espaço "
                                                     "e tente novamente.")
                                       .arg(QDir::toNativeSeparators(f.absolutePath()), f.fileName()));
@@ -106,17 +98,10 @@ public:
     }
 
 private:
-    static void limita(rlim_t bytes) {
-        rlimit limite{};
-        ::getrlimit(RLIMIT_FSIZE, &limite);
-        limite.rlim_cur = bytes == RLIM_INFINITY ? limite.rlim_max : bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limite);
-    }
-
     QString pasta_;
-    bool montada_ = false;
+    MontagemPequena montagem_;
+    LimiteDeArquivo limite_;
     bool cheia_ = false;
-    sighandler_t sinal_ = SIG_DFL;
 };
 
 }  // namespace teste
