@@ -595,11 +595,13 @@ void TFrmGerCobr::geraCobranca() {
         return;
     }
     entraGerada();
-    // Months given back and not billed again keep their days for their own run: said, so none waits unseen.
-    const QStringList devolvidos = AvisosDevolvidos(sessao_.DBConecDBVesk2, Tabelas.NomeItCobr(), o.Ano * 100 + o.Mes);
-    if (!devolvidos.isEmpty()) {
+    // Months given back and not billed again keep their days for their own run, and a first bill reaching far back
+    // starts where the clerk may not expect: said, so none waits or bills unseen.
+    const QStringList avisos =
+        AvisosDevolvidos(sessao_.DBConecDBVesk2, Tabelas.NomeItCobr(), o.Ano * 100 + o.Mes) + r.avisos;
+    if (!avisos.isEmpty()) {
         LbBanner->setText(u("Geração de"));
-        msg.MsgUsuario(devolvidos.join(QLatin1Char('\n')));
+        msg.MsgUsuario(avisos.join(QLatin1Char('\n')));
     }
 }
 

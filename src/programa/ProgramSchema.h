@@ -17,7 +17,10 @@ namespace programa {
 // 5: the period a deleted title gave back kept for its month; a period row for every company a title bills, with
 // its month (an older program's runs would bill the days given back on a neighbouring month's title, and its
 // acceptances would leave the months they billed looking given back).
-inline constexpr int VersaoEsquema = 5;
+// 6: the days each step of a bill covered, kept per title and company, given back by a delete, and where each
+// company's steps have reached (an older program's runs would bill again days those records hold, and its
+// acceptances and deletes would leave them behind).
+inline constexpr int VersaoEsquema = 6;
 
 // Every table of the program as each subsystem declares it, with the rows a fresh data folder starts with.
 db::Schema ProgramSchema();

@@ -70,6 +70,12 @@ public:
         campos.insert(contrato());
         c = cria(campos);
         prepara();
+        // Billed up to February: March goes on from there.
+        for (int e : {c, filial})
+            if (e)
+                insere("CtaCadeia", {{"CodCli", e}, {"DtaFimCobranca", QDate(2026, 2, 10)}, {"DtaFimValor", QDate(2026, 2, 10)},
+                                     {"DtaFimExOcup", QDate(2026, 2, 10)}, {"DtaFimExComp", QDate(2026, 2, 10)},
+                                     {"DtaFimFunc", QDate(2026, 2, 10)}});
     }
     virtual Campos contrato() const { return {}; }
     virtual void prepara() {}

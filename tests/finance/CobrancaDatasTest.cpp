@@ -1,15 +1,33 @@
-// The dates of a billing run: the selection's last day, due dates, billing periods and the cycle of periodic
-// contracts, from tables of cases.
+// The dates of a billing run: the selection's last day, due dates, billing periods, the cycle of periodic
+// contracts and the days each step of a bill covers, from tables of cases.
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QStringList>
 
+#include <array>
+#include <optional>
 #include <vector>
 
-#include "finance/regras/CadeiaCobranca.h"
 #include "finance/regras/CobrancaDatas.h"
+#include "finance/regras/ContratoCobranca.h"
+#include "finance/regras/PassosCobranca.h"
 
 namespace {
+
+using finance::MesmoDiaMesAnterior;
+
+// The days of each step as "P=11/03-10/04 V=- ..." (dd/MM), in the steps' order.
+std::string textoDosDias(const finance::DiasPorPasso& d) {
+    QStringList r;
+    const char* const nomes[] = {"P", "V", "O", "C", "F"};
+    for (finance::Passo p : finance::kTodosPassos) {
+        const auto& dias = d[p];
+        r << QString("%1=%2").arg(QLatin1String(nomes[static_cast<int>(p)]),
+                                  dias ? dias->inicio.toString("dd/MM") + "-" + dias->fim.toString("dd/MM") : "-");
+    }
+    return r.join(' ').toStdString();
+}
 
 using finance::DiaFinalSelecao;
 using finance::PeriodoEncadeado;
@@ -110,46 +128,6 @@ TEST(CobrancaDatas, WithoutAClosingDayARunBeforeTheDueDateEndsTheDayBeforeIt) {
     }
 }
 
-// A month billed again after a later one ends where the later one's period began; the end a title keeps is
-// never before its start's eve, so that ends follow the months.
-TEST(CobrancaDatas, AMonthBilledAgainEndsBeforeTheLaterOnesPeriod) {
-    const QDate venc(2026, 3, 10);
-    const auto p = PeriodoEncadeado(10, false, 0, QDate(2026, 2, 10), QDate(2026, 5, 5), venc, 3, 2026, QDate(2026, 3, 2));
-    EXPECT_EQ(p.inicio, QDate(2026, 2, 11));
-    EXPECT_EQ(p.fim, QDate(2026, 3, 1)) << "April's period began on 02/03";
-    const auto depois = PeriodoEncadeado(10, false, 0, QDate(2026, 2, 10), QDate(2026, 5, 5), venc, 3, 2026,
-                                         QDate(2026, 4, 1));
-    EXPECT_EQ(depois.fim, QDate(2026, 3, 31)) << "the days up to the later period, which no other period holds";
-    const auto vazio = PeriodoEncadeado(10, false, 0, QDate(2026, 2, 10), QDate(2026, 5, 5), venc, 3, 2026,
-                                        QDate(2026, 2, 11));
-    EXPECT_GT(vazio.inicio, vazio.fim) << "first billed after the next month: no day left";
-    EXPECT_EQ(finance::FimGuardado(vazio), QDate(2026, 2, 10));
-    EXPECT_EQ(finance::FimGuardado(p), QDate(2026, 3, 1));
-}
-
-// A month billed again with no title before it but one after it (the company's first month, deleted after the
-// next one was billed): it ends the day before the later period and starts a month before that end, whatever
-// the working date.
-TEST(CobrancaDatas, AFirstMonthBilledAgainAfterTheNextOneEndsBeforeIt) {
-    struct Caso {
-        const char* nome;
-        int fechamento;
-        QDate hoje, seguinte, inicio, fim;
-    } casos[] = {
-        {"closing 20, run again on 05/03", 20, QDate(2026, 3, 5), QDate(2026, 1, 21), QDate(2025, 12, 21),
-         QDate(2026, 1, 20)},
-        {"closing 1", 1, QDate(2026, 4, 5), QDate(2026, 2, 1), QDate(2026, 1, 1), QDate(2026, 1, 31)},
-        {"closing 31, February next", 31, QDate(2026, 5, 5), QDate(2026, 3, 1), QDate(2026, 2, 1), QDate(2026, 2, 28)},
-        {"no closing day: from the month before's due date", 0, QDate(2026, 5, 5), QDate(2026, 1, 5),
-         QDate(2025, 12, 11), QDate(2026, 1, 4)},
-    };
-    for (const Caso& c : casos) {
-        const auto p = PeriodoEncadeado(10, false, c.fechamento, QDate(), c.hoje, QDate(2026, 1, 10), 1, 2026, c.seguinte);
-        EXPECT_EQ(p.inicio, c.inicio) << c.nome;
-        EXPECT_EQ(p.fim, c.fim) << c.nome;
-    }
-}
-
 // A title an earlier version wrote keeps no period: it billed every day up to its due date, or with a
 // closing day up to the last closing date on or before it.
 TEST(CobrancaDatas, ATitleWithoutAPeriodEndsOnItsDueDateOrTheClosingBeforeIt) {
@@ -157,53 +135,6 @@ TEST(CobrancaDatas, ATitleWithoutAPeriodEndsOnItsDueDateOrTheClosingBeforeIt) {
     EXPECT_EQ(finance::FimSemPeriodo(QDate(2026, 3, 10), 20), QDate(2026, 2, 20));
     EXPECT_EQ(finance::FimSemPeriodo(QDate(2026, 3, 20), 20), QDate(2026, 3, 20));
     EXPECT_EQ(finance::FimSemPeriodo(QDate(2026, 3, 10), 1), QDate(2026, 2, 28));
-}
-
-// The chain a run follows: the titles, when the company has any of another month; the kept end only where it
-// has none; the stored last billing date before this month's due date unless an acceptance wrote it for a
-// title, and the cycles kept without a title.
-TEST(CobrancaDatas, TheTitlesDecideTheChainAndTheStoredDatesFillIn) {
-    using finance::CadeiaGuardada;
-    using finance::TitulosDaCadeia;
-    const QDate venc(2026, 4, 10);
-    const QDate jan(2026, 1, 10), fev(2026, 2, 10), mar(2026, 3, 10), abr(2026, 4, 10);
-    struct Caso {
-        const char* nome;
-        TitulosDaCadeia titulos;
-        CadeiaGuardada guardada;
-        QDate fimAnterior, ultimaCiclo, fimCiclo;
-        int fechamento = 0;
-    } casos[] = {
-        {"never accepted here, no title: the stored dates", {},
-         {.DtaFimCobranca = mar, .DtaUltCobranca = jan, .DtaFimCiclo = jan}, mar, jan, jan},
-        {"the only title deleted: the end kept before the first acceptance, not the one it wrote", {},
-         {.DtaFimCobranca = mar, .guardada = true}, {}, {}, {}},
-        {"April's own receivable deleted: March's title",
-         {.fimAnterior = mar, .ultimaCiclo = jan, .fimCiclo = jan},
-         {.DtaFimCobranca = abr, .DtaUltCobranca = abr, .guardada = true, .DtaUltTitulo = abr}, mar, jan, jan},
-        {"only a later month's title: no end before", {.inicioSeguinte = QDate(2026, 4, 11)},
-         {.DtaFimCobranca = abr, .guardada = true, .DtaFimAnterior = jan}, {}, {}, {}},
-        {"a title without a period counts up to its due date", {.fimAnterior = fev, .vencimentoSemPeriodo = mar}, {},
-         mar, {}, {}},
-        {"with a closing day, up to the closing date before it", {.vencimentoSemPeriodo = mar}, {},
-         QDate(2026, 2, 20), {}, {}, 20},
-        {"a cycle emptied by hand in March",
-         {.fimAnterior = mar, .ultimaCiclo = jan, .fimCiclo = jan, .cicloAvulso = mar, .fimCicloAvulso = mar},
-         {.DtaUltCobranca = mar, .guardada = true, .DtaUltTitulo = jan}, mar, mar, mar},
-        {"a date typed in Última cobrança: no period of its own", {.fimAnterior = mar, .ultimaCiclo = jan, .fimCiclo = jan},
-         {.DtaUltCobranca = fev, .guardada = true, .DtaUltTitulo = jan}, mar, fev, {}},
-        {"a due date moved earlier, written for a title since deleted",
-         {.fimAnterior = mar, .ultimaCiclo = jan, .fimCiclo = jan},
-         {.DtaUltCobranca = QDate(2026, 4, 5), .guardada = true, .DtaUltTitulo = QDate(2026, 4, 5)}, mar, jan, jan},
-        {"a stored cycle older than the titles' one", {.fimAnterior = mar, .ultimaCiclo = mar, .fimCiclo = mar},
-         {.DtaFimCobranca = mar, .DtaUltCobranca = jan, .DtaFimCiclo = jan}, mar, mar, mar},
-    };
-    for (const Caso& c : casos) {
-        const finance::CadeiaCobranca k = finance::CombinaCadeia(c.titulos, c.guardada, venc, c.fechamento);
-        EXPECT_EQ(k.fimAnterior, c.fimAnterior) << c.nome;
-        EXPECT_EQ(k.ultimaCiclo, c.ultimaCiclo) << c.nome;
-        EXPECT_EQ(k.fimCiclo, c.fimCiclo) << c.nome;
-    }
 }
 
 // Twelve runs in a row, each starting after the period the one before billed: every day from the first
@@ -253,120 +184,159 @@ TEST(CobrancaDatas, ConsecutiveMonthsBillEveryDayOnce) {
     }
 }
 
-// A month deleted and not yet billed again keeps what its title billed: billed again, it takes those days, whatever
-// its neighbours did meanwhile and whatever the working date; with no later month billed, up to today's end when that
-// is later.
-TEST(CobrancaDatas, AMonthGivenBackIsBilledForTheDaysItGaveBack) {
-    using finance::PeriodoCobranca;
-    using finance::PeriodoDevolvido;
-    const auto d = [](int dia, int mes, int ano = 2025) { return QDate(ano, mes, dia); };
+// Each step of a month's bill goes on from the day after it was last billed, whatever the contract's cycle, its
+// monthly boxes or its start were then; the cycle and the boxes decide only whether it is billed this month. April's
+// billing period is 11/03 to 10/04 as if nothing were billed before.
+TEST(CobrancaDatas, EachStepStartsTheDayAfterItWasLastBilledWhateverTheCycleOrTheBoxesWere) {
+    const auto d = [](int dia, int mes, int ano = 2026) { return QDate(ano, mes, dia); };
     struct Caso {
         const char* nome;
-        PeriodoCobranca calculado;
-        PeriodoDevolvido devolvido;
-        QDate fimAnterior, inicioSeguinte;
-        int fechamento;
-        PeriodoCobranca esperado;
+        const char* tipo;       // TipoVencimento
+        const char* mensais;    // NMensalExOcup, NMensalExComp, NMensalAdCobr: "0" billed apart every month
+        QDate inicioContrato;
+        bool vence;
+        std::array<QDate, finance::kPassos> fim;  // period, value, occupational, complementary, employees
+        QDate ultimaCobranca, ultimaAceita;
+        std::string esperado;
+        QDate inicioAntigo = {};
+        QDate doMesFim = QDate(2026, 4, 10);
     } casos[] = {
-        {"November and December deleted, November first: up to its own end, not to January's start",
-         {d(11, 10), d(10, 12)}, {.periodo = {d(11, 10), d(10, 11)}}, d(10, 10), d(11, 11), 0, {d(11, 10), d(10, 11)}},
-        {"the only title, run before its due date, billed again after it: up to the due date now",
-         {d(21, 11), d(15, 12)}, {.periodo = {d(21, 11), d(14, 12)}}, {}, {}, 0, {d(21, 11), d(15, 12)}},
-        {"billed again on an earlier date than the first run: its own end", {d(11, 10), d(4, 11)},
-         {.periodo = {d(11, 10), d(8, 11)}}, d(10, 10), {}, 0, {d(11, 10), d(8, 11)}},
-        {"nothing billed before it: from its own start", {d(11, 9), d(10, 10)}, {.periodo = {d(21, 9), d(10, 10)}}, {}, {},
-         0, {d(21, 9), d(10, 10)}},
-        {"days before it billed by another title since: after that title", {d(16, 10), d(10, 11)},
-         {.periodo = {d(11, 10), d(10, 11)}}, d(15, 10), {}, 0, {d(16, 10), d(10, 11)}},
-        {"an earlier version's title: up to its due date, before the next month's start",
-         {d(11, 10), d(10, 12)}, {.vencimento = d(10, 11)}, d(10, 10), d(11, 12), 0, {d(11, 10), d(10, 11)}},
-        {"an earlier version's title with a closing day: up to the closing date before its due date",
-         {d(21, 9), d(20, 11)}, {.vencimento = d(10, 11)}, d(20, 9), d(21, 11), 20, {d(21, 9), d(20, 10)}},
-        {"a period that billed no day bills none again", {d(11, 3, 2026), d(10, 3, 2026)},
-         {.periodo = {d(11, 3, 2026), d(10, 3, 2026)}}, d(10, 3, 2026), d(11, 3, 2026), 0,
-         {d(11, 3, 2026), d(10, 3, 2026)}},
+        {"monthly: each step from its own last day", "0", "111", d(10, 1), true,
+         {d(10, 3), d(10, 3), d(10, 3), d(10, 3), d(10, 3)}, {}, {},
+         "P=11/03-10/04 V=11/03-10/04 O=11/03-10/04 C=11/03-10/04 F=11/03-10/04"},
+        {"quarterly made monthly before its first cycle: every step its cycle held from the contract's start, named",
+         "0", "111", d(10, 1), true, {}, {}, {},
+         "P=11/03-10/04 V=10/01-10/04 O=10/01-10/04 C=10/01-10/04 F=10/01-10/04", d(10, 1)},
+        {"the same with Última cobrança typed: from the day after it", "0", "111", d(10, 1), true, {}, d(10, 1), {},
+         "P=11/01-10/04 V=11/01-10/04 O=11/01-10/04 C=11/01-10/04 F=11/01-10/04", d(11, 1)},
+        {"quarterly, complementary exams billed every month, the box unticked before April's cycle", "2", "111",
+         d(10, 1), true, {d(10, 3), {}, {}, d(10, 3), {}}, {}, {},
+         "P=11/03-10/04 V=10/01-10/04 O=10/01-10/04 C=11/03-10/04 F=10/01-10/04", d(10, 1)},
+        {"quarterly off its cycle: only the steps billed apart every month, never the value", "2", "010", d(10, 1), false,
+         {d(10, 3), {}, d(10, 3), {}, {}}, {}, {}, "P=11/03-10/04 V=- O=11/03-10/04 C=- F=10/01-10/04", d(10, 1)},
+        {"a date typed in Última cobrança after the last acceptance moves the steps it precedes", "0", "111", d(10, 1),
+         true, {d(10, 3), d(10, 3), d(10, 3), d(10, 3), d(10, 3)}, d(20, 3), d(10, 1),
+         "P=21/03-10/04 V=21/03-10/04 O=21/03-10/04 C=21/03-10/04 F=21/03-10/04"},
+        {"a typed date before the steps' last days moves none", "0", "111", d(10, 1), true,
+         {d(10, 3), d(10, 3), d(10, 3), d(10, 3), d(10, 3)}, d(10, 2), d(10, 1),
+         "P=11/03-10/04 V=11/03-10/04 O=11/03-10/04 C=11/03-10/04 F=11/03-10/04"},
+        {"the date the last acceptance wrote moves nothing", "2", "111", d(10, 1), true,
+         {d(9, 4), d(9, 4), d(9, 4), d(9, 4), d(9, 4)}, d(10, 4), d(10, 4),
+         "P=10/04-10/07 V=10/04-10/07 O=10/04-10/07 C=10/04-10/07 F=10/04-10/07", {}, d(10, 7)},
+        {"a renewed contract's later start: July's cycle from the day after the last bill", "2", "111", d(1, 4), true,
+         {d(10, 3), d(10, 3), d(10, 3), d(10, 3), d(10, 3)}, {}, {},
+         "P=11/03-10/07 V=11/03-10/07 O=11/03-10/07 C=11/03-10/07 F=11/03-10/07", {}, d(10, 7)},
+        {"a later month billed already: no day left", "0", "111", {}, true,
+         {d(10, 5), d(10, 5), d(10, 5), d(10, 5), d(10, 5)}, {}, {}, "P=11/05-10/04 V=- O=- C=- F=-"},
+        {"a brand-new client without a contract's start: the month's billing period", "0", "111", {}, true, {}, {}, {},
+         "P=11/03-10/04 V=11/03-10/04 O=11/03-10/04 C=11/03-10/04 F=11/03-10/04"},
+        {"a contract's start years back: from it, named", "0", "111", d(10, 1, 2023), true, {}, {}, {},
+         "P=11/03-10/04 V=10/01-10/04 O=10/01-10/04 C=10/01-10/04 F=10/01-10/04", d(10, 1, 2023)},
+        {"a contract's start a day before the period: not named", "0", "111", d(10, 3), true, {}, {}, {},
+         "P=11/03-10/04 V=10/03-10/04 O=10/03-10/04 C=10/03-10/04 F=10/03-10/04"},
     };
     for (const Caso& c : casos) {
-        const PeriodoCobranca p =
-            finance::PeriodoDoMesDevolvido(c.calculado, c.devolvido, c.fimAnterior, c.inicioSeguinte, c.fechamento);
-        EXPECT_EQ(p.inicio, c.esperado.inicio) << c.nome;
-        EXPECT_EQ(p.fim, c.esperado.fim) << c.nome;
+        finance::ContratoCobranca contrato;
+        contrato.TipoVencimento = QString::fromLatin1(c.tipo);
+        contrato.NMensalExOcup = QString(QLatin1Char(c.mensais[0]));
+        contrato.NMensalExComp = QString(QLatin1Char(c.mensais[1]));
+        contrato.NMensalAdCobr = QString(QLatin1Char(c.mensais[2]));
+        contrato.DtaIniContrato = c.inicioContrato;
+        finance::PassosGuardados g;
+        g.fim = c.fim;
+        g.ultimaAceita = c.ultimaAceita;
+        const finance::PeriodoCobranca doMes{MesmoDiaMesAnterior(c.doMesFim).addDays(1), c.doMesFim};
+        std::optional<finance::InicioAntigo> antigo;
+        const finance::DiasPorPasso dias =
+            finance::DiasDoMes(contrato, c.vence, g, c.ultimaCobranca, doMes, c.doMesFim, std::nullopt, &antigo);
+        EXPECT_EQ(textoDosDias(dias), c.esperado) << c.nome;
+        EXPECT_EQ(antigo ? antigo->inicio : QDate(), c.inicioAntigo) << c.nome;
     }
 }
 
-// A cycle a deleted title gave back falls due again with its month, whatever the last billing date says now.
-TEST(CobrancaDatas, ACycleGivenBackFallsDueAgain) {
-    finance::CadeiaCobranca k;
-    k.ultimaCiclo = QDate(2026, 4, 10);
-    const QDate venc(2026, 5, 10);
-    EXPECT_FALSE(finance::CicloDaCadeia(k, "2", QDate(2026, 1, 10), 0, venc, 5, 2026).vence) << "April's cycle: May off";
-    k.devolvido = finance::PeriodoDevolvido{.ciclo = venc, .inicioCiclo = QDate(2026, 4, 11)};
-    const finance::CicloDoMes c = finance::CicloDaCadeia(k, "2", QDate(2026, 1, 10), 0, venc, 5, 2026);
-    EXPECT_TRUE(c.vence) << "the cycle May's deleted title billed";
-    EXPECT_EQ(c.inicioCiclo, QDate(2026, 4, 11));
+// A month given back bills again exactly the days each step gave back, whatever the contract's cycle and boxes are now
+// and wherever its neighbours went meanwhile.
+TEST(CobrancaDatas, AMonthGivenBackBillsExactlyTheDaysItGaveBack) {
+    finance::ContratoCobranca trimestral;
+    trimestral.TipoVencimento = QStringLiteral("2");
+    trimestral.NMensalExOcup = trimestral.NMensalExComp = trimestral.NMensalAdCobr = QStringLiteral("1");
+    finance::MesDevolvido marco;
+    marco.anoMes = 202603;
+    marco.dias[finance::Passo::Periodo] = finance::PeriodoCobranca{QDate(2026, 2, 11), QDate(2026, 3, 10)};
+    marco.dias[finance::Passo::Valor] = finance::PeriodoCobranca{QDate(2026, 2, 11), QDate(2026, 3, 10)};
+    marco.dias[finance::Passo::ExComp] = finance::PeriodoCobranca{QDate(2026, 2, 11), QDate(2026, 3, 10)};
+    finance::PassosGuardados g;
+    g.fim.fill(QDate(2026, 6, 10));
+    const finance::DiasPorPasso dias = finance::DiasDoMes(
+        trimestral, false, g, {}, {QDate(2026, 5, 11), QDate(2026, 6, 10)}, QDate(2026, 6, 10), marco);
+    EXPECT_EQ(textoDosDias(dias), "P=11/02-10/03 V=11/02-10/03 O=- C=11/02-10/03 F=-")
+        << "made quarterly since, off its cycle now, and June billed already";
 }
 
-TEST(CobrancaDatas, APeriodicCycleStartsAfterTheLastOneBilled) {
-    struct Caso {
-        QDate fimCiclo, ultima, inicioContrato;
-        int fechamento;
-        QDate esperado;
-        const char* porque;
-    } casos[] = {
-        {QDate(2026, 3, 20), QDate(2026, 4, 10), QDate(2025, 1, 1), 20, QDate(2026, 3, 21), "after the cycle's end"},
-        {QDate(), QDate(2026, 4, 10), QDate(2025, 1, 1), 0, QDate(2026, 4, 11), "after the last due date"},
-        {QDate(), QDate(2026, 4, 10), QDate(2025, 1, 1), 20, QDate(2026, 4, 10), "closing day: that date itself"},
-        {QDate(), QDate(), QDate(2025, 1, 1), 0, QDate(2025, 1, 1), "never billed: from the contract's start"},
-        {QDate(), QDate(), QDate(), 0, QDate(1899, 12, 30), "nothing known: every day"},
-    };
-    for (const Caso& c : casos)
-        EXPECT_EQ(finance::InicioDoCiclo(c.fimCiclo, c.ultima, c.inicioContrato, c.fechamento), c.esperado) << c.porque;
+// What a step billed moves: each to its last day, never back; a period with no day left keeps where it was; the cycle
+// to its due date.
+TEST(CobrancaDatas, WhereTheStepsReachAfterABill) {
+    finance::PassosGuardados g;
+    g.fim = {QDate(2026, 3, 10), QDate(2026, 1, 10), {}, QDate(2026, 5, 10), QDate(2026, 3, 10)};
+    g.ultimoCiclo = QDate(2026, 1, 10);
+    finance::DiasPorPasso dias;
+    dias[finance::Passo::Periodo] = finance::PeriodoCobranca{QDate(2026, 3, 11), QDate(2026, 4, 10)};
+    dias[finance::Passo::Valor] = finance::PeriodoCobranca{QDate(2026, 1, 11), QDate(2026, 4, 10)};
+    dias[finance::Passo::ExOcup] = finance::PeriodoCobranca{QDate(2026, 1, 10), QDate(2026, 4, 10)};
+    dias[finance::Passo::ExComp] = finance::PeriodoCobranca{QDate(2026, 2, 11), QDate(2026, 3, 10)};
+    const finance::PassosGuardados depois = finance::PassosDepois(g, dias, QDate(2026, 4, 10));
+    const std::array<QDate, finance::kPassos> esperado{QDate(2026, 4, 10), QDate(2026, 4, 10), QDate(2026, 4, 10),
+                                                       QDate(2026, 5, 10), QDate(2026, 3, 10)};
+    EXPECT_EQ(depois.fim, esperado);
+    EXPECT_EQ(depois.ultimoCiclo, QDate(2026, 4, 10));
+    finance::DiasPorPasso vazio;
+    vazio[finance::Passo::Periodo] = finance::PeriodoCobranca{QDate(2026, 4, 11), QDate(2026, 3, 31)};
+    EXPECT_EQ(finance::PassosDepois(depois, vazio, {}).fim, esperado) << "a run with no day left";
 }
 
-// Whichever way a contract's cycle changed, the items a cycle holds start the day after they were last billed: a
-// first cycle after monthly titles after them; a monthly bill after titles billed off a cycle from where that cycle
-// began (after the last cycle or monthly title, else "Última cobrança", else the contract's start), never inside a
-// month given back; a month that was a cycle, deleted, from where it counted.
-TEST(CobrancaDatas, TheItemsACycleHoldsStartAfterTheyWereLastBilledWhicheverWayTheCycleChanged) {
+// The last billing date a periodic contract's cycle counts from.
+TEST(CobrancaDatas, TheLastBillingDateACycleCountsFrom) {
+    const QDate venc(2026, 7, 10);
     struct Caso {
-        const char* porque;
-        QDate fimMensal, fimForaDoCiclo, fimCiclo, ultima, fimDevolvido, inicioCicloDevolvido, inicioContrato;
-        QDate cicloNaCadeia, aberto;
+        const char* nome;
+        QDate ciclo, ultimaCobranca, inicioContrato, esperado;
     } casos[] = {
-        {"never billed", {}, {}, {}, {}, {}, {}, QDate(2026, 1, 10), QDate(2026, 1, 10), {}},
-        {"monthly titles up to 10/03, then a first cycle", QDate(2026, 3, 10), {}, {}, {}, {}, {}, QDate(2026, 1, 10),
-         QDate(2026, 3, 11), {}},
-        {"a cycle after the monthly titles", QDate(2026, 4, 10), {}, QDate(2026, 4, 10), QDate(2026, 4, 10), {}, {},
-         QDate(2026, 1, 10), QDate(2026, 4, 11), {}},
-        {"monthly titles after the last cycle", QDate(2026, 7, 10), {}, QDate(2026, 4, 10), QDate(2026, 4, 10), {}, {},
-         QDate(2026, 1, 10), QDate(2026, 7, 11), {}},
-        {"titles off the cycle since the contract's start", {}, QDate(2026, 3, 10), {}, {}, {}, {}, QDate(2026, 1, 10),
-         QDate(2026, 1, 10), QDate(2026, 1, 10)},
-        {"titles off the cycle after its last one", QDate(2026, 6, 10), QDate(2026, 8, 10), QDate(2026, 6, 10),
-         QDate(2026, 6, 10), {}, {}, QDate(2025, 6, 10), QDate(2026, 6, 11), QDate(2026, 6, 11)},
-        {"titles off the cycle after a date typed in Última cobrança", {}, QDate(2026, 3, 10), {}, QDate(2026, 1, 20), {},
-         {}, QDate(2025, 1, 10), QDate(2026, 1, 21), QDate(2026, 1, 21)},
-        {"a monthly title after those off the cycle: none open", QDate(2026, 4, 10), QDate(2026, 3, 10), {}, {}, {}, {},
-         QDate(2026, 1, 10), QDate(2026, 4, 11), {}},
-        {"titles off the cycle, a month given back among them", {}, QDate(2026, 3, 10), {}, {}, QDate(2026, 2, 10), {},
-         QDate(2026, 1, 10), QDate(2026, 1, 10), QDate(2026, 2, 11)},
-        {"titles off the cycle and no contract start: nothing says where it began", {}, QDate(2026, 3, 10), {}, {}, {},
-         {}, {}, QDate(1899, 12, 30), {}},
-        {"the month was a cycle, deleted", {}, {}, {}, {}, {}, QDate(2026, 1, 10), QDate(2025, 1, 10),
-         QDate(2025, 1, 10), QDate(2026, 1, 10)},
+        {"the last cycle billed", QDate(2026, 4, 10), QDate(2026, 4, 10), QDate(2026, 1, 10), QDate(2026, 4, 10)},
+        {"a later date typed before the due date", QDate(2026, 1, 10), QDate(2026, 3, 10), QDate(2025, 1, 10),
+         QDate(2026, 3, 10)},
+        {"a date typed after the due date counts not", QDate(2026, 1, 10), QDate(2026, 8, 10), {}, QDate(2026, 1, 10)},
+        {"an earlier typed date: the cycle billed", QDate(2026, 4, 10), QDate(2026, 1, 10), {}, QDate(2026, 4, 10)},
+        {"never billed: the contract's start", {}, {}, QDate(2026, 1, 10), QDate(2026, 1, 10)},
+        {"nothing known", {}, {}, {}, {}},
     };
     for (const Caso& c : casos) {
-        finance::CadeiaCobranca k;
-        k.fimMensal = c.fimMensal;
-        k.fimForaDoCiclo = c.fimForaDoCiclo;
-        k.fimCiclo = c.fimCiclo;
-        k.ultimaCiclo = c.ultima;
-        k.fimDevolvido = c.fimDevolvido;
-        if (c.inicioCicloDevolvido.isValid())
-            k.devolvido = finance::PeriodoDevolvido{.ciclo = QDate(2026, 4, 10), .inicioCiclo = c.inicioCicloDevolvido};
-        EXPECT_EQ(finance::InicioDoCicloNaCadeia(k, c.inicioContrato, 0), c.cicloNaCadeia) << c.porque;
-        EXPECT_EQ(finance::InicioDoCicloAberto(k, c.inicioContrato, 0), c.aberto) << c.porque;
+        finance::PassosGuardados g;
+        g.ultimoCiclo = c.ciclo;
+        EXPECT_EQ(finance::UltimaDoCiclo(g, c.ultimaCobranca, venc, c.inicioContrato), c.esperado) << c.nome;
     }
+}
+
+// What a run keeps with a document of each company it bills reads back as it was written.
+TEST(CobrancaDatas, TheStepsKeptWithADocumentReadBackAsWritten) {
+    finance::PassosDaEmpresa e;
+    e.codCli = 42;
+    e.devolvido = 202603;
+    e.vence = true;
+    e.dias[finance::Passo::Periodo] = finance::PeriodoCobranca{QDate(2026, 3, 11), QDate(2026, 3, 10)};
+    e.dias[finance::Passo::ExComp] = finance::PeriodoCobranca{QDate(2026, 1, 10), QDate(2026, 4, 10)};
+    e.antes.fim = {QDate(2026, 3, 10), {}, QDate(2025, 12, 31), {}, {}};
+    e.antes.ultimoCiclo = QDate(2026, 1, 10);
+    finance::PassosDaEmpresa f;
+    f.codCli = 43;
+    const std::vector<finance::PassosDaEmpresa> lidos = finance::PassosDoTexto(finance::TextoDosPassos({e, f}));
+    ASSERT_EQ(lidos.size(), 2u);
+    EXPECT_EQ(lidos[0].codCli, 42);
+    EXPECT_EQ(lidos[0].devolvido, 202603);
+    EXPECT_TRUE(lidos[0].vence);
+    EXPECT_EQ(textoDosDias(lidos[0].dias), "P=11/03-10/03 V=- O=- C=10/01-10/04 F=-");
+    EXPECT_TRUE(lidos[0].antes == e.antes);
+    EXPECT_EQ(lidos[1].codCli, 43);
+    EXPECT_FALSE(lidos[1].dias[finance::Passo::Periodo]);
 }
 
 TEST(CobrancaDatas, AYearlyContractFallsDueAtItsCycle) {

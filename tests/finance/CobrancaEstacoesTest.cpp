@@ -123,30 +123,32 @@ TEST_F(CobrancaEstacoes, ACompanyBilledAloneElsewhereRefusesTheWholeRun) {
 }
 
 // A folder an earlier version billed, as this program first opens it: companies with titles and registry extras,
-// none with the chain's record (CtaCadeia).
+// none with the chain's record (CtaCadeia) this program keeps of where each company's steps have reached.
 class CadeiaAoAbrir : public EstacoesIniciando {
 protected:
-    // Each company's record, "end|mark" ("-" for none), by company; then its cycles kept without a title.
+    // Each company's record, "code:period|value|occupational|complementary|employees|cycle|mark" ("-" for none), by
+    // company.
     QStringList registros() {
         QStringList r;
         for (const QVariantList& l :
-             sessao->Banco().select("SELECT CodCli, DtaFimCobranca, DtaUltTitulo FROM CtaCadeia ORDER BY CodCli").rows)
-            r << QString("%1:%2|%3").arg(l[0].toInt()).arg(data(l[1])).arg(data(l[2]));
-        for (const QVariantList& l :
              sessao->Banco()
-                 .select("SELECT CodCli, DtaCicloCobranca, AnoMesCobranca, DtaFimPeriodo FROM CtaCicloAvulso ORDER BY 1, 2")
-                 .rows)
-            r << QString("avulso %1:%2|%3|%4").arg(l[0].toInt()).arg(data(l[1])).arg(l[2].isNull() ? "-" : l[2].toString()).arg(data(l[3]));
+                 .select("SELECT CodCli, DtaFimCobranca, DtaFimValor, DtaFimExOcup, DtaFimExComp, DtaFimFunc, DtaUltCiclo, "
+                         "DtaUltTitulo FROM CtaCadeia ORDER BY CodCli")
+                 .rows) {
+            QStringList datas;
+            for (int i = 1; i < l.size(); ++i)
+                datas << data(l[i]);
+            r << QString("%1:%2").arg(l[0].toInt()).arg(datas.join('|'));
+        }
         return r;
     }
     static QString data(const QVariant& v) { return v.isNull() ? "-" : v.toDate().toString("dd/MM/yyyy"); }
 };
 
-// The record follows what acceptance writes at a company's first acceptance here: titles speak for the end the
-// registry extras keep (with a period, or an earlier version's without); a company with none keeps that end; a
-// last billing date a title's cycle has is its mark, another one a cycle kept without a title. A company with a
-// record, or whose registry extras were only typed in (no acceptance wrote an end), is left as it is; a second
-// start writes nothing.
+// The record follows what the company's titles billed (with a period, or an earlier version's without: up to its due
+// date) and its cycles; a company with none keeps the end its registry extras kept (the one its record kept, when it
+// had one); a last billing date a title's cycle has is the mark of an acceptance's; one only typed in writes no record.
+// A second start writes nothing.
 TEST_F(CadeiaAoAbrir, EachCompanyAnEarlierVersionBilledGetsItsRecordWhenAWorkstationStarts) {
     const int comTitulo = cria({{"Nome", "A COM TITULO"}});
     criaTituloCobrado(sessao->Banco(), comTitulo, 202603, QDate(2026, 3, 10), QDate(2026, 2, 11), QDate(2026, 3, 10));
@@ -171,14 +173,14 @@ TEST_F(CadeiaAoAbrir, EachCompanyAnEarlierVersionBilledGetsItsRecordWhenAWorksta
     const int soDigitada = cria({{"Nome", "G SO DIGITADA"}, {"TipoVencimento", "2"}});
     insere("CliAdReg", {{"CodCli", soDigitada}, {"DtaUltCobranca", QDate(2026, 2, 10)}});
 
+    insere("CtaPassoAnterior", {{"Pendente", "1"}});
     iniciaOutra();
-    const QStringList esperados{QString("%1:-|-").arg(comTitulo),
-                                QString("%1:-|-").arg(semPeriodo),
-                                QString("%1:10/03/2026|-").arg(semTitulo),
-                                QString("%1:-|10/03/2026").arg(ciclo),
-                                QString("%1:10/01/2026|-").arg(digitada),
-                                QString("%1:10/02/2026|-").arg(jaTem),
-                                QString("avulso %1:10/01/2026|-|10/01/2026").arg(digitada)};
+    const QStringList esperados{QString("%1:10/03/2026|10/03/2026|-|-|-|-|-").arg(comTitulo),
+                                QString("%1:10/02/2026|10/02/2026|-|-|-|-|-").arg(semPeriodo),
+                                QString("%1:10/03/2026|10/03/2026|10/03/2026|10/03/2026|10/03/2026|-|-").arg(semTitulo),
+                                QString("%1:10/03/2026|10/03/2026|-|-|-|10/03/2026|10/03/2026").arg(ciclo),
+                                QString("%1:10/01/2026|10/01/2026|10/01/2026|10/01/2026|10/01/2026|-|-").arg(digitada),
+                                QString("%1:10/02/2026|10/02/2026|10/02/2026|10/02/2026|10/02/2026|-|-").arg(jaTem)};
     EXPECT_EQ(registros(), esperados);
     iniciaOutra();
     EXPECT_EQ(registros(), esperados) << "a second start writes nothing";
@@ -196,13 +198,15 @@ TEST_F(CadeiaAoAbrir, WorkstationsStartingTogetherWriteEachRecordOnce) {
         insere("CliAdReg", {{"CodCli", e}, {"DtaFimCobranca", QDate(2026, 3, 10)}});
         empresas.push_back(e);
     }
+    insere("CtaPassoAnterior", {{"Pendente", "1"}});
     ASSERT_NO_FATAL_FAILURE(iniciamJuntas());
-    // One that met another's rows still open left its part to the next start.
     iniciaOutra();
     EXPECT_EQ(linhas("CtaCadeia"), kEmpresas);
-    EXPECT_EQ(linhas("CtaCadeia WHERE DtaFimCobranca IS NULL"), kEmpresas / 2) << "those with a title";
-    EXPECT_EQ(linhas("CtaCadeia WHERE DtaFimCobranca IS NOT NULL"), kEmpresas / 2);
+    EXPECT_EQ(linhas("CtaCadeia WHERE DtaFimExComp IS NULL"), kEmpresas / 2) << "those with a title, with no exam line";
+    EXPECT_EQ(linhas("CtaCadeia WHERE DtaFimExComp = '2026-03-10'"), kEmpresas / 2);
+    EXPECT_EQ(linhas("CtaCadeia WHERE DtaFimCobranca = '2026-03-10' AND DtaFimValor = '2026-03-10'"), kEmpresas);
     EXPECT_EQ(valor("count(*) FROM (SELECT CodCli FROM CtaCadeia GROUP BY CodCli HAVING count(*) > 1) x").toInt(), 0);
+    EXPECT_EQ(linhas("CtaPassoAnterior"), 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "finance/regras/GeracaoCobranca.h"
 #include "finance/regras/TabelasCobranca.h"
 #include "platform/db/Field.h"
+#include "programa/ProgramSchema.h"
 
 namespace construtores {
 
@@ -88,6 +89,13 @@ protected:
     }
     void aceita() { finance::AceitaCobranca(*sessao, tabelas->TbCobr, tabelas->TbItCobr, tabelas->TbCobrObs, {mes_, ano_, 1}); }
 
+    // The folder as this program first opens it, with the titles an earlier program billed written into it: its mark
+    // back, then a workstation starting, which reads them.
+    void primeiraAbertura() {
+        insere("CtaPassoAnterior", {{"Pendente", "1"}});
+        std::make_unique<common::Sessao>(context, clock, folders, programa::Programa()).reset();
+    }
+
     struct Linha {
         int doc, cli, posto, exame, qtde, parcela;
         double unitario;
@@ -123,7 +131,7 @@ protected:
 
     // Keyed on the title's company (which no form changes; its number the clerk may): every exam `codExame` of
     // [de, ate] lies inside the period of exactly one of its accepted titles with a period (open or settled; an
-    // earlier version's titles keep none, and bill days before `de`), each title bills the company's own exams
+    // earlier version's title keeps none, but this program's reading of it does), each title bills the company's own exams
     // its period holds and no more, and no exam outside [de, ate] is billed. A periodic contract bills
     // its exams at its cycle: a cycle's title holds the days from the end of the cycle before (or `de`) to its
     // own period's end, the others none.
@@ -139,11 +147,12 @@ protected:
         for (const auto& f : familias)
             for (const QVariantList& l :
                  sessao->Banco()
-                     .select(QString("SELECT t.DtaIniPeriodo, t.DtaFimPeriodo, (SELECT coalesce(sum(m.Qtde), 0) FROM %1 m "
-                                     "WHERE m.CodDoctoInt = t.CodDoctoInt AND m.CodExame = ? AND m.CodCli = t.%3), "
-                                     "(SELECT count(*) FROM %1 m WHERE m.CodDoctoInt = t.CodDoctoInt AND m.CodExame = -10 "
-                                     "AND m.CodCli = t.%3) FROM %2 t WHERE t.%3 = ? AND t.DtaFimPeriodo IS NOT NULL "
-                                     "ORDER BY t.DtaFimPeriodo")
+                     .select(QString("SELECT coalesce(t.DtaIniPeriodo, p.DtaIniPeriodo), coalesce(t.DtaFimPeriodo, "
+                                     "p.DtaFimPeriodo), (SELECT coalesce(sum(m.Qtde), 0) FROM %1 m WHERE m.CodDoctoInt = "
+                                     "t.CodDoctoInt AND m.CodExame = ? AND m.CodCli = t.%3), (SELECT count(*) FROM %1 m "
+                                     "WHERE m.CodDoctoInt = t.CodDoctoInt AND m.CodExame = -10 AND m.CodCli = t.%3) FROM %2 "
+                                     "t LEFT JOIN CtaPeriodo p ON p.CodDoctoInt = t.CodDoctoInt AND p.CodCli = t.%3 WHERE "
+                                     "t.%3 = ? AND coalesce(t.DtaFimPeriodo, p.DtaFimPeriodo) IS NOT NULL ORDER BY 2")
                                  .arg(f[1], f[0], f[2]),
                              {codExame, codCli})
                      .rows)
@@ -165,6 +174,8 @@ protected:
                 .select("SELECT DtaExame FROM EXAMEASO WHERE CodCli = ? AND CodExame = ?", {codCli, codExame})
                 .rows;
         for (const Periodo& p : periodos) {
+            if (p.fim < de)
+                continue;  // an earlier version's, which billed days before `de`
             int n = 0;
             for (const QVariantList& e : exames)
                 n += p.inicio <= e[0].toDate() && e[0].toDate() <= p.fim;

@@ -600,8 +600,9 @@ TEST_F(CobrancaFormEspiada, TheQuestionToGoOnLeavesTheMonthAndDueDaysInSightAbov
 }
 
 // A month of a company given back (its receivable deleted) and not billed again keeps its days for its own run: a
-// run of a later month that bills the company names it on the review page, each company's by its name, one line a
-// month; a company the run does not bill, and a month given back after the run's, are not named; the run goes on.
+// run of a later month that bills the company (here its own month given back too) names it on the review page, each
+// company's by its name, one line a month; a company the run does not bill, and a month given back after the run's,
+// are not named; the run goes on.
 TEST_F(CobrancaFormEspiada, ARunNamesEachMonthGivenBackAndNotBilledAgainOfTheCompaniesItBills) {
     const int alfa = cria({{"Nome", "ALFA"}});
     const int beta = cria({{"Nome", "BETA"}});
@@ -611,11 +612,13 @@ TEST_F(CobrancaFormEspiada, ARunNamesEachMonthGivenBackAndNotBilledAgainOfTheCom
         CobrancaFixture::gera(m, 2026);
         CobrancaFixture::aceita();
     }
-    clock.setWorkingDate(QDate(2026, 6, 1));
     finance::OpcoesCobranca soAlfa;
     soAlfa.CodEmpresa = alfa;
-    CobrancaFixture::gera(5, 2026, soAlfa);
-    CobrancaFixture::aceita();
+    for (int m = 4; m <= 5; ++m) {
+        clock.setWorkingDate(QDate(2026, m, 1).addMonths(1));
+        CobrancaFixture::gera(m, 2026, soAlfa);
+        CobrancaFixture::aceita();
+    }
     const auto exclui = [this](int codCli, int anoMes) {
         db::Table& t = sessao->Financeiro().TbCtaRec;
         t.Close();
@@ -627,6 +630,7 @@ TEST_F(CobrancaFormEspiada, ARunNamesEachMonthGivenBackAndNotBilledAgainOfTheCom
     exclui(beta, 202602);
     exclui(alfa, 202601);
     exclui(alfa, 202602);
+    exclui(alfa, 202604);
     exclui(alfa, 202605);
     exclui(gama, 202601);
     sessao->Banco().exec("UPDATE CLIENTES SET VlrCobrado = 0 WHERE CodCli = ?", {gama});

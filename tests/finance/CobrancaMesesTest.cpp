@@ -242,15 +242,19 @@ TEST_F(CobrancaMeses, ABranchsOwnCycleFollowsItsHeadOfficesTitles) {
     }
 }
 
-TEST_F(CobrancaMeses, AClosingPeriodAlreadyBilledStillBillsTheContract) {
+// With a closing day the contract value covers the period closed: February run on 25/03 billed the one closed on
+// 20/03, and March run the same day has no day of it left, nor a contract value to bill again for those days.
+TEST_F(CobrancaMeses, AClosingPeriodAlreadyBilledBillsItsContractValueOnce) {
     const int c = cria({{"CobrExInclui", "2"}, {"DiaFechamento", 20}});
     examesDiarios(c, QDate(2026, 2, 21), QDate(2026, 3, 25));
     mes(c, 2, 2026, QDate(2026, 3, 25));
     mes(c, 3, 2026, QDate(2026, 3, 25));
-    EXPECT_EQ(linhas("CTAREC"), 2) << "the contract value is billed in both months";
-    EXPECT_EQ(valor("VlrTotal FROM CTAREC WHERE AnoMesCobranca = 202603").toDouble(), 100.0)
-        << "March's period, 21/03 onwards, is not closed yet: no exam";
+    EXPECT_EQ(linhas("CTAREC"), 1) << "March's period, 21/03 onwards, is not closed yet";
+    EXPECT_EQ(valor("VlrTotal FROM CTAREC WHERE AnoMesCobranca = 202602").toDouble(), 100.0 + 280.0);
     EXPECT_EQ(cobrados(c), 28) << "21/02 to 20/03, once";
+    mes(c, 4, 2026, QDate(2026, 4, 25));
+    EXPECT_EQ(valor("VlrTotal FROM CTAREC WHERE AnoMesCobranca = 202604").toDouble(), 100.0 + 50.0)
+        << "the period closed on 20/04, with its contract value: 21/03 to 25/03 recorded";
 }
 
 TEST_F(CobrancaMeses, ABranchBilledAloneIsNotBilledAgainWithItsHeadOffice) {

@@ -57,30 +57,6 @@ QString cobrancaAdicionalEsperando(const QString& cadastro = "02/04/2026") {
         .arg(cadastro);
 }
 
-// A title of an earlier version deleted while a later one of the company, also without its period, exists: open,
-// or settled.
-QString tituloSemPeriodoPosterior(const QString& posterior) {
-    return u("SUPER, operação abortada. Este Título foi gerado por uma versão anterior do sistema, que não guardava o "
-             "período cobrado, e o %1 também: excluído antes dele, os exames do período deste não seriam cobrados de "
-             "novo. Exclua primeiro o %1 e gere a cobrança dele de novo.")
-        .arg(posterior);
-}
-QString tituloSemPeriodoPosteriorBaixado(const QString& posterior) {
-    return u("SUPER, operação abortada. Este Título foi gerado por uma versão anterior do sistema, que não guardava o "
-             "período cobrado, e o %1 também, que está baixado: estorne a baixa dele em Movimento Financeiro, exclua-o "
-             "e gere a cobrança dele de novo; depois exclua este.")
-        .arg(posterior);
-}
-
-// A branch's title deleted while a later title of its head office, accepted before each company's period was kept
-// with its title, billed it.
-QString matrizSemPeriodoPosterior(const QString& posterior, const QString& matriz) {
-    return u("SUPER, operação abortada. O %1, de %2, também cobrou esta empresa e foi gerado por uma versão anterior do "
-             "sistema, que não guardava o período de cada empresa cobrada: excluído antes dele, os exames do período "
-             "deste não seriam cobrados de novo. Exclua primeiro o %1 e gere a cobrança dele de novo.")
-        .arg(posterior, matriz);
-}
-
 // The choice a user makes in a combo: the item shown, then picked as a click on the list picks it.
 void escolheItem(QComboBox* combo, int indice) {
     combo->setCurrentIndex(indice);
@@ -106,6 +82,7 @@ public:
     // The routes' steps reach the fixture's own.
     using CobrancaFixture::aceita;
     using CobrancaFixture::cria;
+    using CobrancaFixture::primeiraAbertura;
     using CobrancaFixture::totalDe;
     using CobrancaFixture::tabelas;
     using FinanceiroFixture::linhas;
@@ -493,7 +470,8 @@ public:
         }
         revisa(codCli, "VlrTotal", 0.0);
     }
-    // A title of an earlier version of the program, settled unless `aberto`: its month, no period, its lines.
+    // A title of an earlier version of the program, settled unless `aberto`: its month, no period, its lines (the
+    // contract and, when it billed some, `exames` of the route's exam).
     void tituloAntigo(int codCli, const QDate& vencimento, int exames, bool aberto = false) {
         static int numero = 9000000;
         ++numero;
@@ -513,6 +491,10 @@ public:
         insere(aberto ? "CtaRecMv" : "CtaMovMv",
                {{"CodDoctoInt", numero}, {"CodCli", codCli}, {"CodPosto", 0}, {"CodExame", -10}, {"VlrUnitario", 100.0},
                 {"Qtde", 1}, {"Parcela", 0}, {"TipoOrigem", "0"}, {"Calcula", "0"}});
+        if (exames > 0)
+            insere(aberto ? "CtaRecMv" : "CtaMovMv",
+                   {{"CodDoctoInt", numero}, {"CodCli", codCli}, {"CodPosto", 0}, {"CodExame", kExameRota},
+                    {"VlrUnitario", 10.0}, {"Qtde", exames}, {"Parcela", 0}, {"TipoOrigem", "0"}, {"Calcula", "0"}});
     }
     // March billed by the version before the chain's record (11/02 to 10/03, its 28 exams), as its acceptance
     // left it: the title with its month and period, and the period's end in the registry extras.
@@ -755,18 +737,19 @@ std::vector<Rota> rotas() {
                                                 "propria:202602=31"};
     // A branch due on the 25th: 11/03-10/04 with its head office, 11/04-25/05 alone, 26/05-10/06 with it again.
     static const QStringList filialAteJunho{"matriz:202604=31", "matriz:202606=16", "propria:202605=45"};
-    // October to December billed by an earlier version (no period), January and February here; November's delete
-    // refused while December has no period either; December and November deleted, run again in either order.
+    // October to December billed by an earlier version (no period; November's 31 exams and December's 30 on their
+    // lines), January and February here; November's delete, which this program's reading of those titles lets
+    // through, and December's; both run again in either order.
     const auto antigosNovembroDezembro = [](bool dezembroPrimeiro) {
         return [dezembroPrimeiro](CobrancaRotas& t, int c) {
             t.tituloAntigo(c, QDate(2025, 10, 10), 0);
-            t.tituloAntigo(c, QDate(2025, 11, 10), 0, true);
-            t.tituloAntigo(c, QDate(2025, 12, 10), 0, true);
+            t.tituloAntigo(c, QDate(2025, 11, 10), 31, true);
+            t.tituloAntigo(c, QDate(2025, 12, 10), 30, true);
+            t.primeiraAbertura();
             t.diarios(c, QDate(2025, 10, 11), QDate(2026, 2, 28));
             t.seguidos(c, QDate(2026, 1, 1), 2);
-            t.excluiRecusado(c, 202511, tituloSemPeriodoPosterior(u("Título %1/12 com vencimento em 10/12/2025").arg(c)));
-            t.exclui(c, 202512);
             t.exclui(c, 202511);
+            t.exclui(c, 202512);
             for (int m : dezembroPrimeiro ? std::vector<int>{12, 11} : std::vector<int>{11, 12})
                 t.mes(c, m, QDate(2026, 3, 2), 2025);
         };
@@ -801,7 +784,8 @@ std::vector<Rota> rotas() {
             t.mes(c, 7, QDate(2026, 7, 15));
         };
     };
-    static const QStringList mensalDepoisTrimestral{"202601=11/12/2025-10/01/2026", "202602=11/01/2026-10/02/2026",
+    // January, the contract's first month, from its start.
+    static const QStringList mensalDepoisTrimestral{"202601=10/01/2026-10/01/2026", "202602=11/01/2026-10/02/2026",
                                                     "202603=11/02/2026-10/03/2026", "202604=11/03/2026-10/04/2026",
                                                     "202607=11/04/2026-10/07/2026"};
     // A quarterly contract from 10/01/2026 with a charge of 20,00 billed every month, February and March run (off
@@ -1007,6 +991,7 @@ std::vector<Rota> rotas() {
              t.insere("CliAdReg", {{"CodCli", c}, {"DtaUltCobranca", QDate(2026, 1, 10)}});
              t.tituloAntigo(c, QDate(2025, 10, 10), 0);
              t.tituloAntigo(c, QDate(2026, 1, 10), 0);
+             t.primeiraAbertura();
              t.diarios(c, QDate(2025, 1, 10), QDate(2026, 7, 31));
              t.meses(c, 2, 4, 1);
              t.exclui(c, 202604);
@@ -1095,15 +1080,17 @@ std::vector<Rota> rotas() {
              t.cadaMesOsSeus(c, {"propria:202601=31", "propria:202602=31", "propria:202603=28", "propria:202604=31",
                                  "propria:202605=30", "propria:202606=31"});
          }},
-        // Item 4.
+        // Item 4: February's days, March's title's (an earlier version's, its 59 exams since January's), leave February
+        // billed late nothing to bill.
         {"an earlier version's January and March, then April, then February billed late",
          {},
-         QDate(2026, 3, 11),
+         QDate(2026, 1, 11),
          QDate(2026, 4, 10),
-         4,
+         3,
          [](CobrancaRotas& t, int c) {
              t.tituloAntigo(c, QDate(2026, 1, 10), 0);
-             t.tituloAntigo(c, QDate(2026, 3, 10), 0);
+             t.tituloAntigo(c, QDate(2026, 3, 10), 59);
+             t.primeiraAbertura();
              t.diarios(c, QDate(2026, 1, 11), QDate(2026, 4, 30));
              t.mes(c, 4, QDate(2026, 5, 1));
              t.mes(c, 2, QDate(2026, 5, 5));
@@ -1142,12 +1129,13 @@ std::vector<Rota> rotas() {
              t.meses(c, 3, 6, 2);
          },
          parcelasUmaVez},
-        // Item 7: two workstations.
+        // Item 7: two workstations. March took February's days, which February generated again bills none of, nor a
+        // contract value.
         {"February generated and left open while another workstation bills March",
          {},
          QDate(2025, 12, 11),
          QDate(2026, 3, 10),
-         3,
+         2,
          [](CobrancaRotas& t, int c) {
              t.diarios(c, QDate(2025, 12, 11), QDate(2026, 3, 31));
              t.mes(c, 1, QDate(2026, 2, 1));
@@ -1254,13 +1242,15 @@ std::vector<Rota> rotas() {
          }},
         {"titles of an earlier version with their month and no period, the last one deleted and run again",
          {},
-         QDate(2026, 2, 11),
+         QDate(2025, 12, 11),
          QDate(2026, 3, 10),
          3,
          [](CobrancaRotas& t, int c) {
              t.insere("CliAdReg", {{"CodCli", c}, {"DtaFimCobranca", QDate(2026, 3, 10)}});
+             // Each with the exams of its days, from the 11th of the month before.
              for (int m = 1; m <= 3; ++m)
-                 t.tituloAntigo(c, QDate(2026, m, 10), 0, true);
+                 t.tituloAntigo(c, QDate(2026, m, 10), QDate(2026, m, 10).addMonths(-1).daysTo(QDate(2026, m, 10)), true);
+             t.primeiraAbertura();
              t.diarios(c, QDate(2025, 12, 11), QDate(2026, 4, 30));
              t.exclui(c, 202603);
              t.mes(c, 3, QDate(2026, 4, 5));
@@ -1290,6 +1280,7 @@ std::vector<Rota> rotas() {
          [](CobrancaRotas& t, int c) {
              t.diarios(c, QDate(2026, 1, 11), QDate(2026, 4, 30));
              CobrancaRotas::marcoAnterior(t.sessao->Banco(), c);
+             t.primeiraAbertura();
              t.reabre();
              t.exclui(c, 202603);
              t.mes(c, 3, QDate(2026, 4, 5));
@@ -1356,10 +1347,11 @@ std::vector<Rota> rotas() {
          {},
          QDate(2026, 1, 11),
          QDate(2026, 4, 10),
-         4,
+         3,
          [](CobrancaRotas& t, int c) {
              t.tituloAntigo(c, QDate(2026, 1, 10), 0);
-             t.tituloAntigo(c, QDate(2026, 3, 10), 0, true);
+             t.tituloAntigo(c, QDate(2026, 3, 10), 59, true);
+             t.primeiraAbertura();
              t.diarios(c, QDate(2026, 1, 11), QDate(2026, 4, 30));
              t.mes(c, 4, QDate(2026, 5, 1));
              t.mes(c, 2, QDate(2026, 5, 5));
@@ -1372,18 +1364,17 @@ std::vector<Rota> rotas() {
                        100.0 + 590.0)
                  << "March billed again: its 59 exams since January's title";
          }},
-        {"an earlier version's October, November and December: November's delete refused while December has no "
-         "period either, then December and November deleted and run again",
+        {"an earlier version's October, November and December: December deleted and run again, then November",
          {{"DiaVencimento", 10}},
          QDate(2025, 10, 11),
          QDate(2025, 12, 10),
          3,
          [](CobrancaRotas& t, int c) {
-             for (int m = 10; m <= 12; ++m)
-                 t.tituloAntigo(c, QDate(2025, m, 10), 0, true);
+             t.tituloAntigo(c, QDate(2025, 10, 10), 0, true);
+             t.tituloAntigo(c, QDate(2025, 11, 10), 31, true);
+             t.tituloAntigo(c, QDate(2025, 12, 10), 30, true);
+             t.primeiraAbertura();
              t.diarios(c, QDate(2025, 10, 11), QDate(2025, 12, 31));
-             t.excluiRecusado(c, 202511,
-                              tituloSemPeriodoPosterior(u("Título %1/12 com vencimento em 10/12/2025").arg(c)));
              t.exclui(c, 202512);
              t.mes(c, 12, QDate(2025, 12, 15), 2025);
              t.exclui(c, 202511);
@@ -1455,16 +1446,16 @@ std::vector<Rota> rotas() {
              t.mes(c, 11, QDate(2026, 3, 3), 2025);
          },
          [](CobrancaRotas& t, int c) { t.cadaMesOsSeus(c, outubroAFevereiro, "December run first"); }},
-        {"an earlier version's October to December, then January and February: November's delete refused naming "
-         "December; December and November deleted, November run first",
+        {"an earlier version's October to December, then January and February: November and December deleted, "
+         "November run first",
          {},
          QDate(2025, 10, 11),
          QDate(2026, 2, 10),
          5,
          antigosNovembroDezembro(false),
          [](CobrancaRotas& t, int c) { t.cadaMesOsSeus(c, novembroAFevereiro); }},
-        {"an earlier version's October to December, then January and February: November's delete refused naming "
-         "December; December and November deleted, December run first",
+        {"an earlier version's October to December, then January and February: November and December deleted, "
+         "December run first",
          {},
          QDate(2025, 10, 11),
          QDate(2026, 2, 10),
@@ -1568,9 +1559,9 @@ std::vector<Rota> rotas() {
          // 11/04 to 05/05: 25 exams, 350,00.
          [](CobrancaRotas& t, int) { t.cadaMesOsSeus(t.ultimaEmpresa(), {"matriz:202604=31", "propria:202605=25"}); }},
         // A company billed alone made a linked branch, its head office's next title accepted by an earlier program
-        // (no period kept for the branch): the branch's April, deleted, waits for it; done as the refusal says.
+        // (no period kept for the branch): read by this program, each month deleted and run again takes its own days.
         {"a company billed alone in March and April made a branch, its head office's May of an earlier program: "
-         "April's delete refused naming it, May deleted and run again, then April",
+         "April deleted, May deleted and run again, then April",
          {{"TipoEmpresa", "1"}},
          QDate(2026, 3, 11),
          QDate(2026, 5, 10),
@@ -1586,12 +1577,10 @@ std::vector<Rota> rotas() {
              t.mes(c, 5, QDate(2026, 5, 11));
              const int maio = t.titulo(c, 202605);
              t.sessao->Banco().exec("DELETE FROM CtaPeriodo WHERE CodDoctoInt = ?", {maio});
-             t.excluiRecusado(x, 202604,
-                              matrizSemPeriodoPosterior(u("Título %1/05 com vencimento em 10/05/2026").arg(c),
-                                                        "PADARIA ALFA"));
+             t.primeiraAbertura();
+             t.exclui(x, 202604);
              t.exclui(c, 202605);
              t.mes(0, 5, QDate(2026, 5, 12));
-             t.exclui(x, 202604);
              t.mes(0, 4, QDate(2026, 5, 12));
          },
          [](CobrancaRotas& t, int c) {
@@ -1602,33 +1591,31 @@ std::vector<Rota> rotas() {
                            .toDate(),
                        QDate(2026, 4, 25));
          }},
-        // An earlier version's title whose later one is settled: the refusal names the way on, which bills each
-        // month its own.
-        {"an earlier version's open February whose March is settled: February's delete refused naming the way on; "
-         "March reversed, deleted and run again, then February",
+        // An earlier version's title whose later one is settled: each deleted and billed again takes its own days.
+        {"an earlier version's open February whose March is settled: February deleted and run again, then March "
+         "reversed, deleted and run again",
          {},
          QDate(2026, 1, 11),
          QDate(2026, 3, 10),
          3,
          [](CobrancaRotas& t, int c) {
              t.tituloAntigo(c, QDate(2026, 1, 10), 0);
-             t.tituloAntigo(c, QDate(2026, 2, 10), 0, true);
-             t.tituloAntigo(c, QDate(2026, 3, 10), 0);
+             t.tituloAntigo(c, QDate(2026, 2, 10), 31, true);
+             t.tituloAntigo(c, QDate(2026, 3, 10), 28);
+             t.primeiraAbertura();
              t.diarios(c, QDate(2026, 1, 11), QDate(2026, 4, 30));
-             t.excluiRecusado(c, 202602,
-                              tituloSemPeriodoPosteriorBaixado(u("Título %1/03 com vencimento em 10/03/2026").arg(c)));
+             t.exclui(c, 202602);
+             t.mes(c, 2, QDate(2026, 4, 2));
              t.estorna(c, 202603);
              t.exclui(c, 202603);
              t.mes(c, 3, QDate(2026, 4, 2));
-             t.exclui(c, 202602);
-             t.mes(c, 2, QDate(2026, 4, 2));
          },
          [](CobrancaRotas& t, int c) { t.cadaMesOsSeus(c, {"propria:202602=31", "propria:202603=28"}); }},
         // A contract's cycle changed on its company form: every exam day on one title, whichever way it changed.
         {"a contract from 10/01 billed monthly to March, made quarterly: April its first cycle from 11/03, July the "
          "next",
          {{"DtaIniContrato", QDate(2026, 1, 10)}},
-         QDate(2025, 12, 11),
+         QDate(2026, 1, 10),
          QDate(2026, 7, 10),
          5,
          mensalATrimestral(false),
@@ -1637,7 +1624,7 @@ std::vector<Rota> rotas() {
         {"a contract from 10/01 billed monthly to March, made quarterly: April its first cycle, deleted and run again, "
          "then July",
          {{"DtaIniContrato", QDate(2026, 1, 10)}},
-         QDate(2025, 12, 11),
+         QDate(2026, 1, 10),
          QDate(2026, 7, 10),
          5,
          mensalATrimestral(true),
@@ -1725,11 +1712,12 @@ std::vector<Rota> rotas() {
              t.mesPeloFormulario(c, 8, QDate(2026, 8, 15), 2026, aviso);
              t.mesPeloFormulario(c, 5, QDate(2026, 8, 16));
          },
-         // June's cycle took May's days, which May's title, billed again after it, leaves: its contract alone.
+         // May, given back, kept its days: June's cycle goes on after them, and May billed again takes them with its
+         // contract value, whatever the cycle is by then.
          [](CobrancaRotas& t, int c) {
-             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202604=11/03/2026-10/04/2026", "202605=",
-                                                        "202606=11/04/2026-10/06/2026", "202608=11/06/2026-10/08/2026"}));
-             EXPECT_EQ(t.totalDoTitulo(t.sessao->Banco(), c, 202605), 100.0);
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202604=11/03/2026-10/04/2026", "202605=11/04/2026-10/05/2026",
+                                                        "202606=11/05/2026-10/06/2026", "202608=11/06/2026-10/08/2026"}));
+             EXPECT_EQ(t.totalDoTitulo(t.sessao->Banco(), c, 202605), 100 + 300.0);
          },
          true},
         // A month given back and left while the next ones are run: each run through the billing form names it.
@@ -1761,37 +1749,47 @@ std::vector<Rota> rotas() {
          },
          true},
         // A folder of the release before months given back were kept: February and March deleted there.
+        // The gap an older release's deletes left is one span, however many titles it held: the first of its months
+        // run bills it whole with one contract value, the others nothing.
         {"the previous release's February and March deleted there: February run again first, then March and May",
          {},
          QDate(2025, 12, 11),
          QDate(2026, 5, 10),
-         5,
+         4,
          [](CobrancaRotas& t, int c) {
              t.pastaDaVersaoAnterior(c, {202601, 202604});
              t.mes(c, 2, QDate(2026, 5, 11));
-             t.mes(c, 3, QDate(2026, 5, 11));
+             EXPECT_EQ(t.geraMes(c, 3, QDate(2026, 5, 11)).documentos, 0) << "March's days billed by February's run";
              t.mesPeloFormulario(c, 5, QDate(2026, 5, 12));
          },
-         [](CobrancaRotas& t, int c) { EXPECT_EQ(t.diasPorTitulo(c), daVersaoAnterior); },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202601=11/12/2025-10/01/2026", "202602=11/01/2026-10/03/2026",
+                                                        "202604=11/03/2026-10/04/2026", "202605=11/04/2026-10/05/2026"}));
+             EXPECT_EQ(t.totalDoTitulo(t.sessao->Banco(), c, 202602), 100 + 590.0) << "one contract value";
+         },
          true},
-        {"the previous release's February and March deleted there: May through the billing form names both, then "
-         "March and February",
+        {"the previous release's February and March deleted there: May through the billing form names their days, "
+         "then March and February",
          {},
          QDate(2025, 12, 11),
          QDate(2026, 5, 10),
-         5,
+         4,
          [](CobrancaRotas& t, int c) {
              t.pastaDaVersaoAnterior(c, {202601, 202604});
              t.mesPeloFormulario(c, 5, QDate(2026, 5, 11), 2026,
-                                 u("SUPER, A empresa PADARIA ALFA tem a cobrança de 02/2026 excluída e ainda não gerada de "
-                                   "novo.\nA empresa PADARIA ALFA tem a cobrança de 03/2026 excluída e ainda não gerada "
-                                   "de novo."));
+                                 u("SUPER, A empresa PADARIA ALFA tem os dias de 11/01/2026 a 10/03/2026, das cobranças de "
+                                   "02/2026 a 03/2026, excluídos e ainda não cobrados de novo: a primeira destas gerada "
+                                   "os cobra."));
              t.mes(c, 3, QDate(2026, 5, 12));
-             t.mes(c, 2, QDate(2026, 5, 12));
+             EXPECT_EQ(t.geraMes(c, 2, QDate(2026, 5, 12)).documentos, 0) << "February's days billed by March's run";
          },
-         [](CobrancaRotas& t, int c) { EXPECT_EQ(t.diasPorTitulo(c), daVersaoAnterior); },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202601=11/12/2025-10/01/2026", "202603=11/01/2026-10/03/2026",
+                                                        "202604=11/03/2026-10/04/2026", "202605=11/04/2026-10/05/2026"}));
+             EXPECT_EQ(t.linhas("CtaPeriodoDevolvido"), 0);
+         },
          true},
-        {"the previous release's February alone deleted there: April through the billing form names nothing, then "
+        {"the previous release's February alone deleted there: April through the billing form names its days, then "
          "February",
          {},
          QDate(2025, 12, 11),
@@ -1799,8 +1797,10 @@ std::vector<Rota> rotas() {
          4,
          [](CobrancaRotas& t, int c) {
              t.pastaDaVersaoAnterior(c, {202601, 202603});
-             EXPECT_EQ(t.linhas("CtaPeriodoDevolvido"), 0) << "a gap of one month is billed as it is";
-             t.mesPeloFormulario(c, 4, QDate(2026, 4, 11));
+             EXPECT_EQ(t.linhas("CtaPeriodoDevolvido"), 1) << "a gap of one month given back as well";
+             t.mesPeloFormulario(c, 4, QDate(2026, 4, 11), 2026,
+                                 u("SUPER, A empresa PADARIA ALFA tem os dias de 11/01/2026 a 10/02/2026, da cobrança de "
+                                   "02/2026, excluídos e ainda não cobrados de novo."));
              t.mes(c, 2, QDate(2026, 4, 12));
          },
          [](CobrancaRotas& t, int c) {
@@ -1814,9 +1814,8 @@ std::string nomeRota(const ::testing::TestParamInfo<Rota>& i) { return NomeDoCas
 
 INSTANTIATE_TEST_SUITE_P(UmAno, CobrancaRotas, ::testing::ValuesIn(rotas()), nomeRota);
 
-// A quarterly contract's April and July cycles deleted and July billed again before April: July's cycle
-// takes the days since the last cycle left (the contract's start), and April's, billed after it, only its
-// contract value: every exam once, every cycle once.
+// A quarterly contract's April and July cycles deleted and July billed again before April: each cycle takes the days
+// it gave back, whichever comes back first: every exam once, every cycle once.
 TEST_F(CobrancaRotas, CyclesBilledAgainOutOfOrderBillEachDayOnce) {
     const int c = cria({{"CobrExInclui", "2"}, {"TipoVencimento", "2"}, {"DtaIniContrato", QDate(2026, 1, 10)}});
     diarios(c, QDate(2026, 1, 10), QDate(2026, 10, 31));

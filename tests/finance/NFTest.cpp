@@ -268,10 +268,16 @@ protected:
         return c;
     }
     // March generated and accepted through the billing form, its invoices issued: the run's total as the form
-    // shows it.
-    QString cobraMarco() {
+    // shows it. `aviso`: what the run says of it on the review page (none: nothing).
+    QString cobraMarco(const QString& aviso = {}) {
         auto f = abre();
-        gera(*f, 1);
+        if (aviso.isEmpty()) {
+            gera(*f, 1);
+        } else {
+            messages.expectQuestion(true, u("SUPER, foram selecionadas 1 Empresas. Deseja realmente prosseguir ?"));
+            messages.expectInfo(aviso);
+            ui::press(f->BtnGerCobranca);
+        }
         const QString total = f->LbVlrCobr->text();
         aceita(*f);
         emiteNotas(*f);
@@ -336,7 +342,9 @@ TEST_F(NotaDaCobranca, ACancelledBillingInvoiceGivesBackWhatItsAcceptanceTook) {
     clock.setWorkingDate(QDate(2026, 4, 1));
     const int c = empresaComParcelas();
     const Situacao antes = situacao(sessao->Banco(), c);
-    const QString total = cobraMarco();
+    // Its first bill, from the contract's start (its first cycle); billed again, the days it gave back.
+    const QString total =
+        cobraMarco(u("SUPER, A empresa PADARIA ALFA tem a sua primeira cobrança desde 10/12/2025 (Início do contrato)."));
     const Situacao cobrada = situacao(sessao->Banco(), c);
     ASSERT_EQ(linhas(QString("NF WHERE CodCli = %1 AND Status = '0'").arg(c)), 1);
     ASSERT_EQ(linhas(QString("CTAREC WHERE CodCli = %1 AND CodNF IS NOT NULL").arg(c)), 1);
@@ -368,19 +376,23 @@ TEST_F(NotaDaCobranca, ACancelledBillingInvoiceGivesBackWhatItsAcceptanceTook) {
     EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
 }
 
-// November's invoice of a title an earlier version billed (no period kept), while its December title is also
-// without one: cancelling the invoice, which deletes its receivable, is refused as that receivable's delete is,
-// naming December; invoice and receivable stay. Before, the cancellation went through and November's month billed
-// again took none of its exams.
-TEST_F(NotaDaCobranca, TheCancellationOfAnEarlierVersionsTitleWaitsForItsLaterOne) {
+// November's invoice of a title an earlier version billed (no period kept), while its December title is also without
+// one, this program having read both: cancelling the invoice deletes its receivable and gives November back the days
+// it billed, up to its due date after October's, which December's title leaves; November billed again takes them.
+TEST_F(NotaDaCobranca, TheCancellationOfAnEarlierVersionsTitleGivesBackTheDaysItBilled) {
     clock.setWorkingDate(QDate(2026, 12, 20));
-    const int c = cria({{"Nome", "PADARIA ALFA"}});
-    const int novembro = construtores::criaTituloCobrado(sessao->Banco(), c, 202611, QDate(2026, 11, 10), {}, {});
+    const int c = cria({{"Nome", "PADARIA ALFA"}, {"CobrExInclui", "2"}});
+    construtores::criaTituloCobrado(sessao->Banco(), c, 202610, QDate(2026, 10, 10), {}, {});
+    const int novembro =
+        construtores::criaTituloCobrado(sessao->Banco(), c, 202611, QDate(2026, 11, 10), {}, {}, {{-10, 1}, {kExameNota, 31}});
     construtores::criaTituloCobrado(sessao->Banco(), c, 202612, QDate(2026, 12, 10), {}, {});
     sessao->Banco().exec(QString("UPDATE CTAREC SET CodNF = 900 WHERE CodDoctoInt = %1").arg(novembro));
     insere("NF", {{"CodNFInt", 900}, {"CodNF", 900}, {"CodCli", c}, {"TipoCliente", "1"}, {"TipoOrigem", "0"},
-                  {"DtaEmissao", QDate(2026, 11, 1)}, {"DtaVencimento", QDate(2026, 11, 10)}, {"VlrTotal", 100.0},
+                  {"DtaEmissao", QDate(2026, 11, 1)}, {"DtaVencimento", QDate(2026, 11, 10)}, {"VlrTotal", 410.0},
                   {"Status", "0"}, {"CodUsuario", 1}, {"DtaCad", QDate(2026, 11, 1)}});
+    for (QDate d(2026, 10, 11); d <= QDate(2026, 11, 10); d = d.addDays(1))
+        construtores::criaExameAso(sessao->Banco(), c, kExameNota, d, {{"ExCoberto", "1"}, {"VlrExame", 10.0}});
+    primeiraAbertura();
     db::Table& t = sessao->Financeiro().TbNF;
     t.Close();
     t.Open();
@@ -389,18 +401,26 @@ TEST_F(NotaDaCobranca, TheCancellationOfAnEarlierVersionsTitleWaitsForItsLaterOn
         auto& nf = static_cast<TFrmNF&>(f);
         nf.ComboBTipoImpressao->setCurrentIndex(3);
         messages.expectQuestion(true, u("SUPER, deseja realmente cancelar esta Nota Fiscal?"));
-        messages.expectInfo(u("SUPER, operação abortada. Este Título foi gerado por uma versão anterior do sistema, que "
-                              "não guardava o período cobrado, e o Título %1/12 com vencimento em 10/12/2026 também: "
-                              "excluído antes dele, os exames do período deste não seriam cobrados de novo. Exclua "
-                              "primeiro o Título %1/12 com vencimento em 10/12/2026 e gere a cobrança dele de novo.")
-                                .arg(c));
         ui::press(nf.BtnImpressao);
-        EXPECT_TRUE(nf.BtnImpressao->isEnabled());
+        EXPECT_FALSE(nf.BtnImpressao->isEnabled());
         ui::press(nf.BtnOk);
     });
     common::CadastroAcao(*sessao, 32, common::CadastroEditar);
-    EXPECT_EQ(linhas("NF WHERE CodNFInt = 900 AND Status = '0'"), 1);
-    EXPECT_EQ(linhas(QString("CTAREC WHERE CodDoctoInt = %1").arg(novembro)), 1);
+    EXPECT_EQ(linhas("NF WHERE CodNFInt = 900 AND Status = '1'"), 1);
+    EXPECT_EQ(linhas(QString("CTAREC WHERE CodDoctoInt = %1").arg(novembro)), 0);
+    QList<QDate> devolvidos;
+    for (const QVariant& v : sessao->Banco()
+                                 .select("SELECT DtaIniPeriodo, DtaFimPeriodo, DtaIniExComp, DtaFimExComp FROM "
+                                         "CtaPeriodoDevolvido WHERE CodCli = ? AND AnoMesCobranca = 202611",
+                                         {c})
+                                 .rows.value(0))
+        devolvidos << v.toDate();
+    EXPECT_EQ(devolvidos, (QList<QDate>{QDate(2026, 10, 11), QDate(2026, 11, 10), QDate(2026, 10, 11), QDate(2026, 11, 10)}))
+        << "its period and its exams' days, after October's title";
+    finance::OpcoesCobranca o;
+    o.CodEmpresa = c;
+    CobrancaFixture::gera(11, 2026, o);
+    EXPECT_EQ(totalDe(c), 100 + 310.0) << "its contract and its 31 exams, once more";
     EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
 }
 

@@ -21,7 +21,7 @@
 #include "finance/regras/ContratoLido.h"
 #include "finance/regras/GeracaoCobranca.h"
 #include "finance/regras/ItensCobranca.h"
-#include "finance/regras/RegistroCadeia.h"
+#include "finance/regras/PassosCobranca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -83,29 +83,47 @@ struct ItemAceite {
     ParcelasPPRALidas parcelas;
 };
 
-struct CicloEmpresa {
-    bool achou = false;
-    bool temReg = false;  // the company has its registry-extras row
-    QString Nome;
-    QString TipoEmpresa;
-    QString TipoVencimento;
-    int DiaFechamento = 0;
-    int matriz = 0;  // the head office whose documents may carry its lines (a branch); 0: none
-    CadeiaGuardada guardada;
-    QDate inicioContrato;
-    QDate ultima;
-    bool vence = true;  // a periodic contract falls due in the month read (leCiclo)
-    QDate inicioCiclo;  // the first day the cycle falling due counts its exams from
-
-    bool periodico() const { return !TipoVencimento.isEmpty() && TipoVencimento != QLatin1String("0"); }
-};
-
 // What refuses an acceptance, said once the acceptance is undone: a company it would bill a second time (for
 // the run's month, or for days an accepted title of it billed already), or a line of a contract charge removed
 // from the company since the run was generated.
 struct RecusaAceite {
     QString mensagem;
 };
+
+QDate dataAceite(const db::Field& f) { return f.IsNull() ? QDate() : f.AsDate(); }
+QVariant dataOuNula(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+
+// The columns of CtaCadeia that keep where a company's steps have reached, in the steps' order.
+QString colunaDoFim(Passo p) {
+    return p == Passo::Periodo ? QStringLiteral("DtaFimCobranca") : QStringLiteral("DtaFim") + SufixoPasso(p);
+}
+QString fimDosPassos() {
+    QStringList c;
+    for (Passo p : kTodosPassos)
+        c << colunaDoFim(p);
+    return c.join(QStringLiteral(", "));
+}
+QString atribuiFimDosPassos() {
+    QStringList c;
+    for (Passo p : kTodosPassos)
+        c << QStringLiteral("%1 = :%1").arg(colunaDoFim(p));
+    return c.join(QStringLiteral(", "));
+}
+// The columns of CtaPeriodo that keep each step's days, and their parameters.
+QString colunasDosDias() {
+    QStringList c;
+    for (Passo p : kTodosPassos)
+        c << QStringLiteral("DtaIni") + SufixoPasso(p) << QStringLiteral("DtaFim") + SufixoPasso(p);
+    return c.join(QStringLiteral(", "));
+}
+QString parametrosDosDias() {
+    QStringList c;
+    for (Passo p : kTodosPassos)
+        c << QStringLiteral(":INI") + SufixoPasso(p) << QStringLiteral(":FIM") + SufixoPasso(p);
+    return c.join(QStringLiteral(", "));
+}
+
+QString textoDia(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 class Aceite {
 public:
@@ -144,58 +162,46 @@ public:
                                                    "CodCli = :CODCLI and CodPosto = :POSTO and CodExame = :EXAME")),
           apagaAdicional_(conexao_, QStringLiteral("delete from CobrAd where CodCli = :CODCLI and CodPosto = :POSTO and "
                                                    "CodExame = :EXAME")),
-          ciclo_(conexao_, QStringLiteral("select c.Nome, c.TipoEmpresa, c.CodMatriz, c.TipoVencimento, c.DiaFechamento, "
-                                          "c.DtaIniContrato, r.CodCli as TemReg, %1 from CLIENTES c %2 where c.CodCli = "
-                                          ":CODCLI")
-                               .arg(ColunasCadeiaGuardada(), JuncoesCadeiaGuardada())),
-          linhasDoc_(conexao_, QStringLiteral("select distinct CodCli, DtaIniPeriodo, DtaFimPeriodo from %1 where "
-                                              "CodDoctoInt = :DOC order by CodCli")
-                                   .arg(itens.TableName())),
           nome_(conexao_, QStringLiteral("select Nome from CLIENTES where CodCli = :CODCLI")),
-          filiais_(conexao_, QStringLiteral("select CodCli from CLIENTES where CodMatriz = :CODCLI and TipoEmpresa = '3' "
-                                            "and Status = '0' order by CodCli")),
+          // A company's last billing date written in "Última cobrança" (a later one there is left as it is).
+          ultimaCobranca_(conexao_, QStringLiteral("select DtaUltCobranca from CliAdReg where CodCli = :CODCLI")),
           moveReg_(conexao_, QStringLiteral("update CliAdReg set DtaUltCobranca = :VENC where CodCli = :CODCLI")),
           novoReg_(conexao_, QStringLiteral("insert into CliAdReg (CodCli, DtaUltCobranca) values (:CODCLI, :VENC)")),
-          criaReg_(conexao_, QStringLiteral("insert into CliAdReg (CodCli, DtaFimCobranca) values (:CODCLI, :FIM)")),
-          fimCiclo_(conexao_, QStringLiteral("update CliAdReg set DtaFimCiclo = :FIM where CodCli = :CODCLI")),
           cicloTitulo_(conexao_, QStringLiteral("insert into CtaCiclo (CodDoctoInt, CodCli, DtaCicloCobranca, DtaIniCiclo) "
                                                 "values (:DOC, :CODCLI, :VENC, :INICIO)")),
-          // A later run on an earlier working date never moves the chain back.
-          fimPeriodo_(conexao_, QStringLiteral("update CliAdReg set DtaFimCobranca = case when DtaFimCobranca is null "
-                                               "or DtaFimCobranca < :DEPOIS then :FIM else DtaFimCobranca end "
-                                               "where CodCli = :CODCLI")),
-          marcaTitulo_(conexao_, QStringLiteral("update CtaCadeia set DtaUltTitulo = :VENC where CodCli = :CODCLI")),
-          // A date in "Última cobrança" no acceptance wrote for a title (typed, or an earlier version's) is kept
-          // before the acceptance replaces it.
-          guardaDigitada_(conexao_, QStringLiteral("insert into CtaCicloAvulso (CodCli, DtaCicloCobranca) select "
-                                                   "r.CodCli, r.DtaUltCobranca from CliAdReg r join CtaCadeia k on "
-                                                   "k.CodCli = r.CodCli where r.CodCli = :CODCLI and r.DtaUltCobranca is "
-                                                   "not null and (k.DtaUltTitulo is null or k.DtaUltTitulo <> "
-                                                   "r.DtaUltCobranca) and not exists (select 1 from CtaCicloAvulso a "
-                                                   "where a.CodCli = r.CodCli and a.DtaCicloCobranca = r.DtaUltCobranca)")),
-          apagaAvulso_(conexao_, QStringLiteral("delete from CtaCicloAvulso where CodCli = :CODCLI and DtaCicloCobranca = "
-                                                ":VENC")),
-          avulso_(conexao_, QStringLiteral("insert into CtaCicloAvulso (CodCli, DtaCicloCobranca, AnoMesCobranca, "
-                                           "DtaFimPeriodo) values (:CODCLI, :VENC, :ANOMES, :FIM)")),
           guardaPPRA_(conexao_, QStringLiteral("insert into CtaPPRAP (CodDoctoInt, CodCli, DtaVencimento) values (:DOC, "
                                                ":CODCLI, :VENC)")),
           descricaoExame_(conexao_, QStringLiteral("select Descricao from EXAMES where CodExame = :EXAME")),
           nomePosto_(conexao_,
                      QStringLiteral("select Nome from PostoTra where CodCli = :CODCLI and CodPosto = :POSTO")),
-          periodoEmpresa_(conexao_, QStringLiteral("insert into CtaPeriodo (CodDoctoInt, CodCli, DtaIniPeriodo, "
-                                                   "DtaFimPeriodo, AnoMesCobranca) values (:DOC, :CODCLI, :INICIO, :FIM, "
-                                                   ":ANOMES)")),
+          periodoEmpresa_(conexao_, QStringLiteral("insert into CtaPeriodo (CodDoctoInt, CodCli, AnoMesCobranca, %1) values "
+                                                   "(:DOC, :CODCLI, :ANOMES, %2)")
+                                        .arg(colunasDosDias(), parametrosDosDias())),
+          // Held by being written onto itself (or made), before anything of the company is looked up: another
+          // workstation accepting it meanwhile meets the row and is refused; one that accepted it before has committed
+          // its title by the time the row is free, and this acceptance finds it.
+          travaCadeia_(conexao_, QStringLiteral("update CtaCadeia set DtaFimCobranca = DtaFimCobranca where CodCli = :CODCLI")),
+          criaCadeia_(conexao_, QStringLiteral("insert into CtaCadeia (CodCli) values (:CODCLI)")),
+          leCadeia_(conexao_, QStringLiteral("select DtaUltTitulo, DtaUltCiclo, %1 from CtaCadeia where CodCli = :CODCLI")
+                                  .arg(fimDosPassos())),
+          gravaCadeia_(conexao_, QStringLiteral("update CtaCadeia set DtaUltTitulo = :ACEITA, DtaUltCiclo = :CICLO, %1 "
+                                                "where CodCli = :CODCLI")
+                                     .arg(atribuiFimDosPassos())),
+          devolvido_(conexao_, QStringLiteral("select CodCli from CtaPeriodoDevolvido where CodCli = :CODCLI and "
+                                              "AnoMesCobranca = :ANOMES")),
           // Billed again, a month given back keeps nothing apart any more.
           retomaDevolvido_(conexao_, QStringLiteral("delete from CtaPeriodoDevolvido where CodCli = :CODCLI and "
                                                     "AnoMesCobranca = :ANOMES")),
+          // The contract and chain of a company billed on a document added by hand.
+          contrato_(conexao_, QStringLiteral("select c.TipoVencimento, c.DtaIniContrato, %1 from CLIENTES c %2 where "
+                                             "c.CodCli = :CODCLI")
+                                  .arg(ColunasCadeiaGuardada(), JuncoesCadeiaGuardada())),
           guardaAdicional_(conexao_, QStringLiteral("insert into CtaCobrAd (CodDoctoInt, CodCli, CodPosto, CodExame, "
                                                     "Excluida, VlrUnitario, Qtde, TipoCobrAd, QtdeParcelas, QtdeFatura, "
                                                     "Calcula, CodUsuario, DtaCad) select :DOC, CodCli, CodPosto, CodExame, "
                                                     ":EXCLUIDA, VlrUnitario, Qtde, TipoCobrAd, QtdeParcelas, QtdeFatura, "
                                                     "Calcula, CodUsuario, DtaCad from CobrAd where CodCli = :CODCLI and "
                                                     "CodPosto = :POSTO and CodExame = :EXAME")),
-          cadeia_(conexao_),
-          registro_(conexao_),
           conferencia_(conexao_),
           condicoes_(sessao, conexao_) {}
 
@@ -214,81 +220,75 @@ public:
     }
 
 private:
-    // Before anything is billed: every company the run bills (each document's own and each with lines on it)
-    // has its registry-extras row written, which the acceptance does anyway to close the period, and so held
-    // until the acceptance ends; only then are the month and the periods looked up. Another workstation
-    // accepting the same company meanwhile meets that row and is refused; one that accepted it before has its
-    // receivable committed by the time the row is free, and this acceptance finds it.
+    // Before anything is billed: every company each generated document bills has its chain's row held, and only then
+    // are the month and the steps looked up. A company billed for the month already (by another workstation's
+    // acceptance, say) refuses the whole acceptance naming it; so does one whose steps were billed further since the
+    // run read them (another month accepted meanwhile), or whose month given back was billed again since.
     void trava() {
-        struct Periodo {
-            int codCli, matriz, diaFechamento;
-            PeriodoCobranca periodo;
-        };
         std::vector<int> empresas;  // in the documents' order, each once
-        std::vector<Periodo> periodos;
-        QSet<int> vistas;
         for (docs_.First(); !docs_.Eof(); docs_.Next()) {
-            const auto f = [this](const char* nome) -> db::Field& { return docs_[QString::fromLatin1(nome)]; };
-            if (!f("CodDoctoIntF").IsNull() || f("TipoOrigem").AsString() != QLatin1String("0"))
+            if (!docs_[QStringLiteral("CodDoctoIntF")].IsNull() ||
+                docs_[QStringLiteral("TipoOrigem")].AsString() != QLatin1String("0"))
                 continue;
-            const int codCli = f("CodCli").AsInteger();
-            const auto data = [](const db::Field& d) { return d.IsNull() ? QDate() : d.AsDate(); };
-            // Each company with lines here, with the period its lines were worked out for: a branch billed alone
-            // before goes on from its own title, after the start of its head office's period. Lines added by
-            // hand carry none: the document's.
-            const PeriodoCobranca periodoDoc{data(f("DtaIniPeriodo")), data(f("DtaFimPeriodo"))};
-            std::vector<std::pair<int, PeriodoCobranca>> doc;
-            {
-                db::Query& q = linhasDoc_.v("DOC", f("CodDoctoInt").AsInteger()).abre();
-                for (; !q.Eof(); q.Next()) {
-                    const int e = q[QStringLiteral("CodCli")].AsInteger();
-                    const PeriodoCobranca daLinha{data(q[QStringLiteral("DtaIniPeriodo")]),
-                                                  data(q[QStringLiteral("DtaFimPeriodo")])};
-                    auto ja = std::find_if(doc.begin(), doc.end(), [e](const auto& d) { return d.first == e; });
-                    if (ja == doc.end())
-                        doc.emplace_back(e, daLinha.fim.isValid() ? daLinha : periodoDoc);
-                    else if (daLinha.fim.isValid())
-                        ja->second = daLinha;
+            std::vector<PassosDaEmpresa> passos = PassosDoTexto(docs_[QStringLiteral("Passos")].AsString());
+            for (const PassosDaEmpresa& e : passos)
+                if (!cadeias_.contains(e.codCli)) {
+                    if (travaCadeia_.v("CODCLI", e.codCli).executa() == 0)
+                        criaCadeia_.v("CODCLI", e.codCli).executa();
+                    cadeias_.insert(e.codCli, PassosGuardados{});
+                    empresas.push_back(e.codCli);
                 }
-                q.Close();
-            }
-            if (doc.empty())
-                continue;  // no receivable: nothing billed
-            // The document's own company first, as its lines' order may not say.
-            std::stable_partition(doc.begin(), doc.end(), [codCli](const auto& d) { return d.first == codCli; });
-            if (doc.front().first != codCli)
-                doc.insert(doc.begin(), {codCli, periodoDoc});
-            const CicloEmpresa dono = leCiclo(codCli, 0, QDate());
-            for (const auto& [e, periodo] : doc) {
-                // A branch with lines here is this head office's; the document's own company may be a branch
-                // billed alone, whose head office's documents carry its lines in other months.
-                const int matriz = e == codCli ? dono.matriz : codCli;
-                guardaCadeia(e, matriz);
-                periodos.push_back({e, matriz, dono.DiaFechamento, periodo});
-            }
-            fechaPeriodos(doc);
-            periodosDoc_.insert(f("CodDoctoInt").AsInteger(), doc);
-            for (const auto& [e, periodo] : doc)
-                if (!vistas.contains(e)) {
-                    vistas.insert(e);
-                    empresas.push_back(e);
-                }
+            passosDoc_.insert(docs_[QStringLiteral("CodDoctoInt")].AsInteger(), std::move(passos));
         }
         if (empresas.empty())
             return;
-        const QSet<int> cobradas = EmpresasCobradasNoMes(conexao_, run_.Ano * 100 + run_.Mes);
+        for (int e : empresas)
+            cadeias_[e] = leCadeia(e);
+        const int anoMes = run_.Ano * 100 + run_.Mes;
+        const QSet<int> cobradas = EmpresasCobradasNoMes(conexao_, anoMes);
         for (int e : empresas)
             if (cobradas.contains(e))
                 throw RecusaAceite{
                     common::u("operação abortada. A empresa %1 já foi cobrada neste mês.").arg(nomeEmpresa(e))};
-        // A month generated before another month of the company was accepted (on another workstation, say)
-        // would bill that month's days again.
-        for (const Periodo& p : periodos)
-            if (const auto ja = cadeia_.JaCobrado(p.codCli, p.matriz, p.periodo, p.diaFechamento))
-                throw RecusaAceite{
-                    common::u("operação abortada. A empresa %1 já foi cobrada de %2 a %3: gere a cobrança de novo.")
-                        .arg(nomeEmpresa(p.codCli), ja->inicio.toString(QStringLiteral("dd/MM/yyyy")),
-                             ja->fim.toString(QStringLiteral("dd/MM/yyyy")))};
+        for (auto it = passosDoc_.cbegin(); it != passosDoc_.cend(); ++it)
+            for (const PassosDaEmpresa& e : it.value())
+                if (!aindaComoLido(e))
+                    throw RecusaAceite{cobradaDesde(e)};
+    }
+
+    // The company's steps stand where the run read them: no step of it was billed further since, and a month given
+    // back it bills is still so.
+    bool aindaComoLido(const PassosDaEmpresa& e) {
+        if (!(cadeias_.value(e.codCli) == e.antes))
+            return false;
+        if (!e.devolvido)
+            return true;
+        db::Query& q = devolvido_.v("CODCLI", e.codCli).v("ANOMES", e.devolvido).abre();
+        const bool ainda = !q.Eof();
+        q.Close();
+        return ainda;
+    }
+
+    QString cobradaDesde(const PassosDaEmpresa& e) {
+        const int anoMes = run_.Ano * 100 + run_.Mes;
+        PeriodoCobranca dias = e.dias[Passo::Periodo].value_or(PeriodoCobranca{});
+        if (const auto ja = TituloQueCobrou(conexao_, e.codCli, anoMes, e.dias))
+            dias = *ja;
+        return common::u("operação abortada. A empresa %1 já foi cobrada de %2 a %3: gere a cobrança de novo.")
+            .arg(nomeEmpresa(e.codCli), textoDia(dias.inicio), textoDia(dias.fim));
+    }
+
+    PassosGuardados leCadeia(int codCli) {
+        PassosGuardados g;
+        db::Query& q = leCadeia_.v("CODCLI", codCli).abre();
+        if (!q.Eof()) {
+            g.ultimaAceita = dataAceite(q[QStringLiteral("DtaUltTitulo")]);
+            g.ultimoCiclo = dataAceite(q[QStringLiteral("DtaUltCiclo")]);
+            for (Passo p : kTodosPassos)
+                g[p] = dataAceite(q[colunaDoFim(p)]);
+        }
+        q.Close();
+        return g;
     }
 
     // Before anything is billed, what the run read of the contract is held and compared with the contract as it is
@@ -376,9 +376,6 @@ private:
         return nome;
     }
 
-    // At this program's first acceptance for a company, what its chain had outside the titles (RegistroCadeia).
-    void guardaCadeia(int codCli, int matriz) { registro_.Guarda(codCli, matriz); }
-
     void documento() {
         const auto f = [this](const char* nome) -> db::Field& { return docs_[QString::fromLatin1(nome)]; };
         // Accepted before: never a second receivable.
@@ -397,19 +394,15 @@ private:
             q.Close();
         }
         const QDate vencimento = f("DtaVencimento").AsDate();
-        const QDate fimPeriodo = f("DtaFimPeriodo").IsNull() ? QDate() : f("DtaFimPeriodo").AsDate();
-        const QDate inicioPeriodo = f("DtaIniPeriodo").IsNull() ? QDate() : f("DtaIniPeriodo").AsDate();
+        const QDate fimPeriodo = dataAceite(f("DtaFimPeriodo"));
+        const QDate inicioPeriodo = dataAceite(f("DtaIniPeriodo"));
         // Generated documents carry the month they bill, so the same month is never billed twice.
         const bool gerado = f("TipoOrigem").AsString() == QLatin1String("0");
         const int codCli = f("CodCli").AsInteger();
-        const bool avulso = f("Parcela").AsString() == QLatin1String("AD");
-        const int mes = avulso ? vencimento.month() : run_.Mes;
-        const int ano = avulso ? vencimento.year() : run_.Ano;
-        const CicloEmpresa empresa = leCiclo(codCli, ano * 100 + mes, vencimento);
-        const bool vence = empresa.achou && empresa.vence;
-        tituloGerado_ = 0;
+        const int anoMes = run_.Ano * 100 + run_.Mes;
+        int titulo = 0;
         if (!itens.empty()) {
-            const int titulo = common::NroSeqAtual(sessao_, QStringLiteral("CodDoctoInt"), true);
+            titulo = common::NroSeqAtual(sessao_, QStringLiteral("CodDoctoInt"), true);
             const bool temConta = !f("CodCtaInt").IsNull() && f("CodCtaInt").AsInteger() != 0;
             QString boleto = f("BoletoImpressao").AsString();
             if (temConta)
@@ -444,22 +437,10 @@ private:
                 .campo("TIPOORIGEM", f("TipoOrigem"))
                 .v("USUARIO", sessao_.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger())
                 .v("DTACAD", sessao_.Relogio().today())
-                .v("ANOMES", gerado ? QVariant(run_.Ano * 100 + run_.Mes) : QVariant())
-                .v("INIPERIODO", gerado && inicioPeriodo.isValid() ? QVariant(inicioPeriodo) : QVariant())
-                .v("FIMPERIODO", gerado && fimPeriodo.isValid() ? QVariant(fimPeriodo) : QVariant())
+                .v("ANOMES", gerado ? QVariant(anoMes) : QVariant())
+                .v("INIPERIODO", gerado ? dataOuNula(inicioPeriodo) : QVariant())
+                .v("FIMPERIODO", gerado ? dataOuNula(fimPeriodo) : QVariant())
                 .executa();
-            tituloGerado_ = gerado ? titulo : 0;
-            // Each company it bills keeps its own period with the title (a branch's may differ from the title's),
-            // which that company's chain reads, whoever its head office is later.
-            if (gerado)
-                for (const auto& [e, periodo] : periodosDoc_.value(doc))
-                    if (periodo.fim.isValid())
-                        periodoEmpresa_.v("DOC", titulo)
-                            .v("CODCLI", e)
-                            .v("INICIO", periodo.inicio.isValid() ? QVariant(periodo.inicio) : QVariant())
-                            .v("FIM", periodo.fim)
-                            .v("ANOMES", run_.Ano * 100 + run_.Mes)
-                            .executa();
             for (const ItemAceite& i : itens)
                 item(titulo, i);
             {
@@ -477,27 +458,91 @@ private:
             f("CodDoctoIntF").SetAsInteger(titulo);
             docs_.Post();
         }
-        // Even emptied by hand, a document of a contract that fell due moves its last billing date.
-        fimDocumento_ = fimPeriodo;
-        anoMesDocumento_ = ano * 100 + mes;
-        if (empresa.achou && empresa.periodico() && vence)
-            gravaUltima(codCli, empresa.temReg, empresa.matriz, vencimento, empresa.inicioCiclo);
-        if (empresa.TipoEmpresa == QLatin1String("1"))
-            moveFiliais(codCli, empresa, empresa.achou && vence, vencimento, mes, ano);
-        if (tituloGerado_ != 0)
-            for (const auto& [e, periodo] : periodosDoc_.value(doc))
-                retomaDevolvido_.v("CODCLI", e).v("ANOMES", run_.Ano * 100 + run_.Mes).executa();
+        if (!gerado) {
+            avulso(codCli, vencimento);
+            return;
+        }
+        // Each company the document bills keeps each step's days: with the title, which a delete gives back to its
+        // month; without one (the review page emptied the document) as waived. Lines deleted on the review page leave
+        // their steps' days billed.
+        for (const PassosDaEmpresa& e : passosDoc_.value(doc)) {
+            if (titulo != 0)
+                guardaDias(titulo, anoMes, e);
+            PassosGuardados depois = PassosDepois(cadeias_.value(e.codCli), e.dias, e.vence ? vencimento : QDate());
+            if (e.vence) {
+                if (titulo != 0)
+                    cicloTitulo_.v("DOC", titulo)
+                        .v("CODCLI", e.codCli)
+                        .v("VENC", vencimento)
+                        .v("INICIO", dataOuNula((e.dias[Passo::Valor] ? e.dias[Passo::Valor] : e.dias[Passo::Periodo])
+                                                    .value_or(PeriodoCobranca{})
+                                                    .inicio))
+                        .executa();
+                if (moveUltima(e.codCli, vencimento))
+                    depois.ultimaAceita = vencimento;
+            }
+            gravaCadeia(e.codCli, depois);
+            if (e.devolvido)
+                retomaDevolvido_.v("CODCLI", e.codCli).v("ANOMES", e.devolvido).executa();
+        }
     }
 
-    // The period each company (the document's own and each billed on it) is billed to, written in its registry
-    // extras, which holds the row for the acceptance (the chain reads that end only for a company never
-    // accepted here); an empty end writes the row without changing it.
-    void fechaPeriodos(const std::vector<std::pair<int, PeriodoCobranca>>& empresas) {
-        for (const auto& [e, periodo] : empresas) {
-            const QVariant valor = periodo.fim.isValid() ? QVariant(periodo.fim) : QVariant();
-            if (fimPeriodo_.v("FIM", valor).v("CODCLI", e).v("DEPOIS", valor).executa() == 0)
-                criaReg_.v("CODCLI", e).v("FIM", valor).executa();
+    void guardaDias(int titulo, int anoMes, const PassosDaEmpresa& e) {
+        periodoEmpresa_.v("DOC", titulo).v("CODCLI", e.codCli).v("ANOMES", anoMes);
+        for (Passo p : kTodosPassos) {
+            const auto& d = e.dias[p];
+            const QString s = SufixoPasso(p);
+            // The period keeps even a run with no day left, ending before it starts.
+            periodoEmpresa_.v(qPrintable(QStringLiteral("INI") + s), d ? dataOuNula(d->inicio) : QVariant())
+                .v(qPrintable(QStringLiteral("FIM") + s),
+                   d ? dataOuNula(p == Passo::Periodo ? FimGuardado(*d) : d->fim) : QVariant());
         }
+        periodoEmpresa_.executa();
+    }
+
+    void gravaCadeia(int codCli, const PassosGuardados& g) {
+        gravaCadeia_.v("CODCLI", codCli).v("ACEITA", dataOuNula(g.ultimaAceita)).v("CICLO", dataOuNula(g.ultimoCiclo));
+        for (Passo p : kTodosPassos)
+            gravaCadeia_.v(qPrintable(colunaDoFim(p)), dataOuNula(g[p]));
+        gravaCadeia_.executa();
+        cadeias_.insert(codCli, g);
+    }
+
+    // A periodic contract whose cycle fell due on the document moves its last billing date to the document's due
+    // date, unless "Última cobrança" holds a later one already (a later cycle billed first). Answers whether it wrote.
+    bool moveUltima(int codCli, const QDate& vencimento) {
+        db::Query& q = ultimaCobranca_.v("CODCLI", codCli).abre();
+        const bool temReg = !q.Eof();
+        const QDate atual = temReg ? dataAceite(q[QStringLiteral("DtaUltCobranca")]) : QDate();
+        q.Close();
+        if (atual.isValid() && vencimento <= atual)
+            return false;
+        (temReg ? moveReg_ : novoReg_).v("CODCLI", codCli).v("VENC", vencimento).executa();
+        return true;
+    }
+
+    // A document added by hand bills no step, but a periodic contract whose cycle falls due in its due date's month
+    // moves its last billing date, as every document of the company does.
+    void avulso(int codCli, const QDate& vencimento) {
+        db::Query& q = contrato_.v("CODCLI", codCli).abre();
+        if (q.Eof()) {
+            q.Close();
+            return;
+        }
+        const QString tipo = q[QStringLiteral("TipoVencimento")].AsString();
+        const QDate inicioContrato = dataAceite(q[QStringLiteral("DtaIniContrato")]);
+        const CadeiaGuardada g = LeCadeiaGuardada(q);
+        q.Close();
+        if (MesesDoCiclo(tipo) == 0 ||
+            !VenceNoMes(UltimaDoCiclo(g.passos, g.ultimaCobranca, vencimento, inicioContrato), tipo, vencimento,
+                        vencimento.month(), vencimento.year()))
+            return;
+        if (travaCadeia_.v("CODCLI", codCli).executa() == 0)
+            criaCadeia_.v("CODCLI", codCli).executa();
+        PassosGuardados depois = PassosDepois(leCadeia(codCli), {}, vencimento);
+        if (moveUltima(codCli, vencimento))
+            depois.ultimaAceita = vencimento;
+        gravaCadeia(codCli, depois);
     }
 
     void item(int titulo, const ItemAceite& i) {
@@ -535,101 +580,21 @@ private:
         cmd.v("CODCLI", a.CodCli).v("POSTO", a.CodPosto).v("EXAME", a.CodExame).executa();
     }
 
-    // The company's contract kind and, with a month (year * 100 + month), the last billing date the run of that
-    // month took for it.
-    CicloEmpresa leCiclo(int codCli, int anoMes, const QDate& vencimento) {
-        CicloEmpresa c;
-        db::Query& q = ciclo_.v("CODCLI", codCli).abre();
-        if (!q.Eof()) {
-            c.achou = true;
-            c.Nome = q[QStringLiteral("Nome")].AsString();
-            c.TipoEmpresa = q[QStringLiteral("TipoEmpresa")].AsString();
-            c.TipoVencimento = q[QStringLiteral("TipoVencimento")].AsString();
-            c.DiaFechamento = q[QStringLiteral("DiaFechamento")].AsInteger();
-            const db::Field& inicio = q[QStringLiteral("DtaIniContrato")];
-            c.inicioContrato = inicio.IsNull() ? QDate() : inicio.AsDate();
-            c.guardada = LeCadeiaGuardada(q);
-            c.matriz = c.TipoEmpresa == QLatin1String("3") ? q[QStringLiteral("CodMatriz")].AsInteger() : 0;
-            c.temReg = !q[QStringLiteral("TemReg")].IsNull();
-        }
-        q.Close();
-        if (anoMes > 0 && c.achou && c.periodico()) {
-            const CadeiaCobranca k = cadeia_.Le(codCli, c.matriz, anoMes, c.guardada, vencimento, c.DiaFechamento);
-            const CicloDoMes ciclo = CicloDaCadeia(k, c.TipoVencimento, c.inicioContrato, c.DiaFechamento, vencimento,
-                                                   anoMes % 100, anoMes / 100);
-            c.ultima = ciclo.ultima;
-            c.vence = ciclo.vence;
-            c.inicioCiclo = ciclo.inicioCiclo;
-        }
-        return c;
-    }
-
-    void moveFiliais(int matriz, const CicloEmpresa& m, bool matrizVence, const QDate& vencimento, int mes, int ano) {
-        std::vector<int> filiais;
-        {
-            db::Query& q = filiais_.v("CODCLI", matriz).abre();
-            for (; !q.Eof(); q.Next())
-                filiais.push_back(q[QStringLiteral("CodCli")].AsInteger());
-            q.Close();
-        }
-        for (int codCli : filiais) {
-            const CicloEmpresa f = leCiclo(codCli, ano * 100 + mes, vencimento);
-            if (!f.periodico())
-                continue;
-            // Under a periodic head office the branch was billed on the head office's cycle; under a monthly
-            // one on its own.
-            const bool vence = m.periodico() ? matrizVence : f.vence;
-            if (vence)
-                gravaUltima(codCli, f.temReg, matriz, vencimento, m.periodico() ? m.inicioCiclo : f.inicioCiclo);
-        }
-    }
-
-    void gravaUltima(int codCli, bool temReg, int matriz, const QDate& vencimento, const QDate& inicioCiclo) {
-        guardaCadeia(codCli, matriz);
-        guardaDigitada_.v("CODCLI", codCli).executa();
-        ComandoAceite& cmd = temReg ? moveReg_ : novoReg_;
-        cmd.v("CODCLI", codCli).v("VENC", vencimento).executa();
-        // The cycle that falls due next starts after the period this one billed.
-        if (fimDocumento_.isValid())
-            fimCiclo_.v("FIM", fimDocumento_).v("CODCLI", codCli).executa();
-        if (tituloGerado_ != 0) {
-            // Kept with the title, which a later run follows: deleting the title takes the cycle back.
-            cicloTitulo_.v("DOC", tituloGerado_)
-                .v("CODCLI", codCli)
-                .v("VENC", vencimento)
-                .v("INICIO", inicioCiclo.isValid() ? QVariant(inicioCiclo) : QVariant())
-                .executa();
-            marcaTitulo_.v("VENC", vencimento).v("CODCLI", codCli).executa();
-        } else {
-            // No generated title (a document emptied by hand): kept on its own, with its month and period.
-            apagaAvulso_.v("CODCLI", codCli).v("VENC", vencimento).executa();
-            avulso_.v("CODCLI", codCli)
-                .v("VENC", vencimento)
-                .v("ANOMES", anoMesDocumento_)
-                .v("FIM", fimDocumento_.isValid() ? QVariant(fimDocumento_) : QVariant())
-                .executa();
-        }
-    }
-
     common::Sessao& sessao_;
     db::Connection& conexao_;
     db::Table& docs_;
     RunCobranca run_;
     ContaCobranca conta_;
-    ComandoAceite itens_, lidos_, obs_, titulo_, linha_, nota_, ppra_, contaAdicional_, apagaAdicional_, ciclo_,
-        linhasDoc_, nome_, filiais_, moveReg_, novoReg_, criaReg_, fimCiclo_, cicloTitulo_, fimPeriodo_,
-        marcaTitulo_, guardaDigitada_, apagaAvulso_, avulso_, guardaPPRA_, descricaoExame_,
-        nomePosto_, periodoEmpresa_, retomaDevolvido_, guardaAdicional_;
-    LeituraCadeia cadeia_;
-    RegistroCadeia registro_;
+    ComandoAceite itens_, lidos_, obs_, titulo_, linha_, nota_, ppra_, contaAdicional_, apagaAdicional_, nome_,
+        ultimaCobranca_, moveReg_, novoReg_, cicloTitulo_, guardaPPRA_, descricaoExame_, nomePosto_, periodoEmpresa_,
+        travaCadeia_, criaCadeia_, leCadeia_, gravaCadeia_, devolvido_, retomaDevolvido_, contrato_, guardaAdicional_;
     ConferenciaContrato conferencia_;
     ConferenciaCondicoes condicoes_;
     std::unique_ptr<db::Table> contaBanco_;
-    // Each document's companies with the period their lines bill (trava), the document's own first.
-    QHash<int, std::vector<std::pair<int, PeriodoCobranca>>> periodosDoc_;
-    QDate fimDocumento_;  // the period end of the document being accepted
-    int tituloGerado_ = 0;  // the generated receivable written for it; 0: none
-    int anoMesDocumento_ = 0;  // the month it bills
+    // Each generated document's companies with the days of their steps, as its run kept them.
+    QHash<int, std::vector<PassosDaEmpresa>> passosDoc_;
+    // Where each company held has reached, as read once held, then as this acceptance moves it.
+    QHash<int, PassosGuardados> cadeias_;
 };
 
 // The acceptance's unit on the documents' connection: inside a form's unit (the session says so, never an open

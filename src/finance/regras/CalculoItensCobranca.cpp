@@ -14,33 +14,6 @@ using db::Currency;
 
 bool zeroItem(const QString& s) { return s == QLatin1String("0"); }
 
-// The period a step counts over, by the table of the contract's cycle: monthly contracts the billing period;
-// a periodic one from its last billing to the period's end when it falls due, and nothing when not, unless the
-// step is billed apart every month (`mensal` "0"). The contract value has no monthly switch. A monthly contract
-// that was periodic bills, on the steps its cycle held, the days that cycle left open too, and none a later
-// month's cycle billed: every day once, whichever way the cycle changed.
-std::optional<PeriodoCobranca> periodoDoPasso(const ContratoCobranca& c, const SituacaoCobranca& s,
-                                              const QString* mensal) {
-    if (mensal && zeroItem(*mensal))
-        return s.periodo;
-    if (!c.Periodico()) {
-        if (!mensal)
-            return s.periodo;
-        PeriodoCobranca p = s.periodo;
-        if (s.inicioCicloAberto.isValid() && s.inicioCicloAberto < p.inicio)
-            p.inicio = s.inicioCicloAberto;
-        if (s.inicioCicloSeguinte.isValid() && s.inicioCicloSeguinte <= p.fim)
-            p.fim = s.inicioCicloSeguinte.addDays(-1);
-        return p;
-    }
-    if (!s.vence)
-        return std::nullopt;
-    // A cycle billed again after a later one: its days end where the later cycle's began.
-    if (s.inicioCicloSeguinte.isValid() && s.inicioCicloSeguinte <= s.periodo.fim)
-        return PeriodoCobranca{s.inicioCiclo, s.inicioCicloSeguinte.addDays(-1)};
-    return PeriodoCobranca{s.inicioCiclo, s.periodo.fim};
-}
-
 struct TipoExameCobranca {
     const char* digito;
     int codigo;
@@ -49,11 +22,6 @@ struct TipoExameCobranca {
 };
 
 }  // namespace
-
-void CicloAbertoDaCadeia(const CadeiaCobranca& k, const ContratoCobranca& c, int diaFechamento, SituacaoCobranca& s) {
-    s.inicioCicloAberto = InicioDoCicloAberto(k, c.DtaIniContrato, diaFechamento);
-    s.inicioCicloSeguinte = k.inicioCicloSeguinte;
-}
 
 CalculoItensCobranca::CalculoItensCobranca(db::Connection& conexao)
     : conexao_(conexao), consulta_(std::make_unique<db::Query>(&conexao)) {}
@@ -211,7 +179,7 @@ void CalculoItensCobranca::Gera(const ContratoCobranca& c, const SituacaoCobranc
 
     // Contract value.
     int funcionarios = 0;
-    if (const auto p = periodoDoPasso(c, s, nullptr)) {
+    if (const auto& p = s.dias[Passo::Valor]) {
         if (c.TipoContrato == QLatin1String("0")) {
             funcionarios = QtdeFuncCobrar(c, *p);
             if (funcionarios > 0) {
@@ -232,15 +200,15 @@ void CalculoItensCobranca::Gera(const ContratoCobranca& c, const SituacaoCobranc
 
     // Exams.
     if (c.CobrExInclui == QLatin1String("1") || c.CobrExInclui == QLatin1String("3"))
-        if (const auto p = periodoDoPasso(c, s, &c.NMensalExOcup))
+        if (const auto& p = s.dias[Passo::ExOcup])
             geraExOcupacionais(c, *p, itens);
     if (c.CobrExInclui == QLatin1String("2") || c.CobrExInclui == QLatin1String("3"))
-        if (const auto p = periodoDoPasso(c, s, &c.NMensalExComp))
+        if (const auto& p = s.dias[Passo::ExComp])
             geraExames(c, *p, itens);
 
-    // Employees of the PPRA and PPP lines billed per employee: over their own period, none off-cycle.
+    // Employees of the PPRA and PPP lines billed per employee: over their own days, none off-cycle.
     const auto funcionariosMensais = [&]() {
-        const auto p = periodoDoPasso(c, s, &c.NMensalAdCobr);
+        const auto& p = s.dias[Passo::Funcionarios];
         return p ? QtdeFuncCobrar(c, *p) : 0;
     };
 

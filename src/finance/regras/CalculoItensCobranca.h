@@ -7,6 +7,7 @@
 #include "finance/regras/CobrancaDatas.h"
 #include "finance/regras/ContratoCobranca.h"
 #include "finance/regras/ItensCobranca.h"
+#include "finance/regras/PassosCobranca.h"
 
 namespace db {
 class Connection;
@@ -15,26 +16,17 @@ class Query;
 
 namespace finance {
 
-// Where a company (or a branch billed with its head office) stands in the run: the document it bills into,
-// its due date and period, and for a periodic contract its last billing date, whether it falls due, the first
-// day its cycle counts from and the first day of a cycle a later month billed already (its cycle ends before).
-// A monthly contract that was periodic bills the days its open cycle held from `inicioCicloAberto`, up to the
-// first day of a cycle a later month billed already.
+// Where a company (or a branch billed with its head office) stands in the run: the document it bills into, its
+// due date, the days each step of its bill covers this month (its period always; a step not billed has none) and
+// whether its periodic contract falls due.
 struct SituacaoCobranca {
     QDate vencimento;
     PeriodoCobranca periodo;
-    QDate ultima;
+    DiasPorPasso dias;
     bool vence = true;
-    QDate inicioCiclo;
-    QDate inicioCicloSeguinte;
-    QDate inicioCicloAberto;
     int mes = 0;
     int ano = 0;
 };
-
-// For a monthly contract, where its chain leaves the cycle a periodic contract left open (InicioDoCicloAberto) and
-// the first day of a cycle a later month billed already.
-void CicloAbertoDaCadeia(const CadeiaCobranca& k, const ContratoCobranca& c, int diaFechamento, SituacaoCobranca& s);
 
 // The billing lines of one company's contract (contract value, occupational and complementary exams, PPRA,
 // PPP, additional charges), counted from the employees, exams, bands, instalments and charges tables through

@@ -45,8 +45,7 @@ PeriodoCobranca CalculaPeriodo(int diaFechamento, const QDate& hoje, const QDate
 }
 
 PeriodoCobranca PeriodoEncadeado(int diaVencimento, bool diasUteis, int diaFechamento, const QDate& fimAnterior,
-                                 const QDate& hoje, const QDate& vencimento, int mes, int ano,
-                                 const QDate& inicioSeguinte) {
+                                 const QDate& hoje, const QDate& vencimento, int mes, int ano) {
     PeriodoCobranca p = CalculaPeriodo(diaFechamento, hoje, vencimento);
     if (fimAnterior.isValid()) {
         p.inicio = fimAnterior.addDays(1);
@@ -55,17 +54,6 @@ PeriodoCobranca PeriodoEncadeado(int diaVencimento, bool diasUteis, int diaFecha
         const QDate anterior = QDate(ano, mes, 1).addMonths(-1);
         if (const auto v = VencimentoCobranca(diaVencimento, diasUteis, anterior.month(), anterior.year()))
             p.inicio = v->addDays(1);
-    }
-    if (!inicioSeguinte.isValid())
-        return p;
-    // A month billed again after a later one: its days are those before the later period began, which no
-    // other period holds, whatever the working date.
-    p.fim = inicioSeguinte.addDays(-1);
-    if (!fimAnterior.isValid()) {
-        if (diaFechamento >= 1)
-            p.inicio = UltimoFechamento(p.fim.addDays(-1), diaFechamento).addDays(1);
-        else if (p.inicio > p.fim)
-            p.inicio = MesmoDiaMesAnterior(p.fim).addDays(1);
     }
     return p;
 }
@@ -77,17 +65,6 @@ QDate FimSemPeriodo(const QDate& vencimento, int diaFechamento) {
 QDate FimGuardado(const PeriodoCobranca& p) {
     const QDate antes = p.inicio.addDays(-1);
     return p.fim < antes ? antes : p.fim;
-}
-
-QDate InicioDoCiclo(const QDate& fimCiclo, const QDate& ultimaCobranca, const QDate& inicioContrato,
-                    int diaFechamento) {
-    if (fimCiclo.isValid())
-        return fimCiclo.addDays(1);
-    if (ultimaCobranca.isValid())
-        return diaFechamento < 1 ? ultimaCobranca.addDays(1) : ultimaCobranca;
-    if (inicioContrato.isValid())
-        return inicioContrato;
-    return QDate(1899, 12, 30);
 }
 
 int MesesDoCiclo(const QString& tipoVencimento) {

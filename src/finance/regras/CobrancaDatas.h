@@ -40,16 +40,13 @@ QDate UltimoFechamento(const QDate& data, int diaFechamento);
 // and belong to the next period.
 PeriodoCobranca CalculaPeriodo(int diaFechamento, const QDate& hoje, const QDate& vencimento);
 
-// The period a run bills, chained to the titles around it so that every day falls in exactly one period. It
-// starts the day after `fimAnterior`, the end of what the company was last billed for; without that end, the
-// day after the due date of the month before billing month `mes`/`ano` (no closing day) or as above (closing
-// day). It ends as above (the due date, the day before the run, or the last closing date before the run);
-// when a later month was billed already (`inicioSeguinte`, the first day of its period), it ends the day
-// before that, and with nothing billed before it then starts a month before its end (after the closing date
-// a month earlier). A start after the end (a closing period already billed) bills no day.
+// The period a run bills, chained to the company's bills before it so that every day falls in exactly one period.
+// It starts the day after `fimAnterior`, the end of what the company was last billed for; without that end, the day
+// after the due date of the month before billing month `mes`/`ano` (no closing day) or as above (closing day). It ends
+// as above (the due date, the day before the run, or the last closing date before the run). A start after the end (a
+// closing period already billed) bills no day.
 PeriodoCobranca PeriodoEncadeado(int diaVencimento, bool diasUteis, int diaFechamento, const QDate& fimAnterior,
-                                 const QDate& hoje, const QDate& vencimento, int mes, int ano,
-                                 const QDate& inicioSeguinte = QDate());
+                                 const QDate& hoje, const QDate& vencimento, int mes, int ano);
 
 // The end of the period a title without one kept (written by an earlier version): every day up to its due
 // date; with a closing day, up to the last closing date on or before it, as a run before the due date billed.
@@ -58,13 +55,6 @@ QDate FimSemPeriodo(const QDate& vencimento, int diaFechamento);
 // The end a title keeps for the period it billed: never before the day its period started from, so that the
 // ends of a company's titles follow the order of their months even where a period bills no day.
 QDate FimGuardado(const PeriodoCobranca& p);
-
-// The first day a periodic contract's falling cycle counts from: the day after the end of the period its
-// last cycle billed; when only the last billing date is known, the day after it (no closing day) or that
-// date itself (a closing-day period does not end on it); never billed, the contract's start; else the
-// empty date.
-QDate InicioDoCiclo(const QDate& fimCiclo, const QDate& ultimaCobranca, const QDate& inicioContrato,
-                    int diaFechamento);
 
 // Months between two billings of a contract ("0" monthly and any unknown kind: 0).
 int MesesDoCiclo(const QString& tipoVencimento);

@@ -3,8 +3,11 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 #include "finance/regras/CadeiaCobranca.h"
 #include "finance/regras/CondicoesLidas.h"
+#include "finance/regras/PeriodoDevolvido.h"
 #include "platform/db/Currency.h"
 
 namespace db {
@@ -13,9 +16,9 @@ class DataSet;
 
 namespace finance {
 
-// What a billing run reads of one client company: its billing defaults and contract terms (CLIENTES), what is
-// kept of its chain outside the titles (CliAdReg, CtaCadeia) and a fixed number of employees to bill
-// (CliAdAdm).
+// What a billing run reads of one client company: its billing defaults and contract terms (CLIENTES), where its
+// bills have reached (CtaCadeia, CliAdReg's "Última cobrança"), a fixed number of employees to bill (CliAdAdm) and,
+// read by the run with the month it bills, what a delete gave back of that month (CtaPeriodoDevolvido).
 struct ContratoCobranca {
     int CodCli = 0;
     QString Nome;
@@ -28,6 +31,7 @@ struct ContratoCobranca {
     QString TipoVencimento;
     QDate DtaIniContrato;
     CadeiaGuardada Guardada;
+    std::optional<MesDevolvido> Devolvido;
     QString RetemContrib, RetemISS, RetemIR, TaxaBanco, TipoImpresso, BoletoImpressao;
     QString TipoContrato;
     db::Currency VlrCobrado;

@@ -2,202 +2,603 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
-#include <exception>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "finance/regras/CobrancaDatas.h"
+#include "finance/regras/PassosCobranca.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Errors.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
-#include "platform/os/SwallowedError.h"
 
 namespace finance {
 
 namespace {
 
-// A month that billed the company, as its title (or the month given back) keeps it.
-struct MesDaEmpresa {
-    int anoMes = 0;
-    QDate inicio, fim;
-    int titular = 0;  // the title's own company
-};
-
-struct ContratoDaEmpresa {
+// What the reading needs of a company's contract as it is now.
+struct ContratoAnterior {
     bool periodico = false;
     int diaVencimento = 0;
     bool diasUteis = false;
     int diaFechamento = 0;
+    bool ppraPorFuncionario = false;
+    bool pppPorFuncionario = false;
 };
 
-QDate dataLida(const db::Field& f) { return f.IsNull() ? QDate() : f.AsDate(); }
+// The computed lines of one company on one title, by step (a charge's own lines, and lines added by hand, are none).
+struct LinhasDoTitulo {
+    bool valor = false, ocup = false, comp = false, ppra = false, ppp = false;
+};
 
+struct TituloAnterior {
+    int titular = 0;
+    int anoMes = 0;  // 0: an earlier version's title, kept without its month
+    QDate vencimento;
+    std::optional<PeriodoCobranca> periodo;  // none: kept without a period
+};
+
+struct LinhaDePeriodo {
+    std::optional<PeriodoCobranca> periodo;
+    int anoMes = 0;
+};
+
+struct CicloAnterior {
+    QDate data, inicio;
+};
+
+// A month given back as the table keeps it.
+struct DevolvidoAnterior {
+    int anoMes = 0, anoMesAte = 0, titular = 0;
+    QDate vencimento;
+    std::optional<PeriodoCobranca> periodo;
+    QDate ciclo, inicioCiclo;
+    DiasPorPasso passos;  // as kept here; none when an earlier program gave it back
+    bool comPassos = false;
+};
+
+// One bill of a company in the order of its days: a title, a month given back, or a document emptied by hand.
+struct Conta {
+    enum class Tipo { Titulo, Devolvido, Dispensado } tipo = Tipo::Titulo;
+    int doc = 0;  // the title; for a month given back its index among the company's
+    int anoMes = 0;
+    int titular = 0;
+    QDate vencimento;
+    std::optional<PeriodoCobranca> periodo;
+    QDate ciclo, inicioCiclo;
+    LinhasDoTitulo linhas;
+    bool temLinhaDePeriodo = false;
+    QDate fimOrdem;  // where it ends, for the order
+    // Worked out: the days of each step, and for a month given back whether it changed.
+    DiasPorPasso dias;
+    bool juntaAte = false;  // a month given back joined with those after it into one span
+    int anoMesAte = 0;
+    bool apagado = false;   // a month given back joined into the one before it
+};
+
+QDate lidaAnterior(const db::Field& f) { return f.IsNull() ? QDate() : f.AsDate(); }
 int indiceDoMes(int anoMes) { return (anoMes / 100) * 12 + anoMes % 100 - 1; }
 int anoMesDoIndice(int indice) { return (indice / 12) * 100 + indice % 12 + 1; }
+quint64 chave(int doc, int codCli) { return (quint64(quint32(doc)) << 32) | quint32(codCli); }
+QVariant dataDaLeitura(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
-// Every month a generated title, open or settled, billed each company (its own, each company a period row keeps for
-// it, a branch whose lines an earlier program's head office title carries without one), and the months already given
-// back.
-QString sqlMeses() {
-    QStringList partes;
-    const char* const familias[][3] = {{"CTAREC", "CtaRecMv", "CodCli"}, {"CTAMOV", "CtaMovMv", "CodCliFor"}};
-    for (const auto& f : familias) {
-        const QString titulos = QStringLiteral("t.TipoCliente = '1' and t.TipoOrigem = '0' and t.AnoMesCobranca is not null");
-        partes << QStringLiteral("select t.%1 as CodCli, t.AnoMesCobranca as AnoMes, t.DtaIniPeriodo as Ini, "
-                                 "t.DtaFimPeriodo as Fim, t.%1 as Titular from %2 t where %3")
-                      .arg(QLatin1String(f[2]), QLatin1String(f[0]), titulos)
-               << QStringLiteral("select p.CodCli as CodCli, t.AnoMesCobranca as AnoMes, p.DtaIniPeriodo as Ini, "
-                                 "p.DtaFimPeriodo as Fim, t.%1 as Titular from CtaPeriodo p join %2 t on t.CodDoctoInt "
-                                 "= p.CodDoctoInt where %3")
-                      .arg(QLatin1String(f[2]), QLatin1String(f[0]), titulos)
-               << QStringLiteral("select distinct m.CodCli as CodCli, t.AnoMesCobranca as AnoMes, t.DtaIniPeriodo as "
-                                 "Ini, t.DtaFimPeriodo as Fim, t.%1 as Titular from %2 t join %3 m on m.CodDoctoInt = "
-                                 "t.CodDoctoInt where %4 and m.CodCli <> t.%1 and not exists (select 1 from CtaPeriodo p "
-                                 "where p.CodDoctoInt = t.CodDoctoInt and p.CodCli = m.CodCli)")
-                      .arg(QLatin1String(f[2]), QLatin1String(f[0]), QLatin1String(f[1]), titulos);
-    }
-    partes << QStringLiteral("select d.CodCli as CodCli, d.AnoMesCobranca as AnoMes, d.DtaIniPeriodo as Ini, "
-                             "d.DtaFimPeriodo as Fim, d.CodCliTitulo as Titular from CtaPeriodoDevolvido d");
-    return partes.join(QStringLiteral(" union all "));
+std::optional<PeriodoCobranca> periodoLido(const db::Field& ini, const db::Field& fim) {
+    if (fim.IsNull())
+        return std::nullopt;
+    return PeriodoCobranca{lidaAnterior(ini), fim.AsDate()};
 }
 
-std::map<int, std::vector<MesDaEmpresa>> lePorEmpresa(db::Connection& conexao) {
-    std::map<int, std::vector<MesDaEmpresa>> r;
-    db::Query q(&conexao);
-    q.SQL = QStringList{sqlMeses()};
-    q.Open();
-    for (; !q.Eof(); q.Next()) {
-        if (q[QStringLiteral("CodCli")].IsNull() || q[QStringLiteral("AnoMes")].IsNull())
-            continue;
-        r[q[QStringLiteral("CodCli")].AsInteger()].push_back(
-            {q[QStringLiteral("AnoMes")].AsInteger(), dataLida(q[QStringLiteral("Ini")]),
-             dataLida(q[QStringLiteral("Fim")]), q[QStringLiteral("Titular")].AsInteger()});
-    }
-    q.Close();
-    return r;
-}
+// Everything the reading takes, read once.
+struct Pasta {
+    QHash<int, ContratoAnterior> contratos;
+    QHash<int, TituloAnterior> titulos;
+    QHash<quint64, LinhasDoTitulo> linhas;      // (title, company)
+    QHash<quint64, LinhaDePeriodo> periodos;    // (title, company)
+    QHash<quint64, CicloAnterior> ciclos;       // (title, company)
+    QHash<int, QSet<int>> empresasDoTitulo;
+    QHash<int, std::vector<DevolvidoAnterior>> devolvidos;
+    QHash<int, std::vector<std::pair<QDate, QDate>>> dispensados;  // cycle date, period end (none: typed)
+    QHash<int, QDate> fimGuardado;   // the chain's end an earlier version kept (CtaCadeia)
+    QHash<int, QDate> ultimaAceita;  // CtaCadeia's mark
+    QSet<int> comCadeia;
+    QHash<int, QDate> fimDoRegistro;  // CliAdReg's end
+    QHash<int, QDate> ultimaDoRegistro;
+};
 
-QHash<int, ContratoDaEmpresa> leContratos(db::Connection& conexao) {
-    QHash<int, ContratoDaEmpresa> r;
+void le(db::Connection& conexao, Pasta& p) {
     db::Query q(&conexao);
-    q.SQL = QStringList{QStringLiteral("select CodCli, TipoVencimento, DiaVencimento, DiasUteis, DiaFechamento from CLIENTES")};
-    q.Open();
+    const auto abre = [&q](const QString& sql) {
+        q.Close();
+        q.SQL = QStringList{sql};
+        q.Open();
+    };
+    abre(QStringLiteral("select CodCli, TipoVencimento, DiaVencimento, DiasUteis, DiaFechamento, PPRA, CobrPPRA, PPP, "
+                        "CobrPPP from CLIENTES"));
     for (; !q.Eof(); q.Next())
-        r.insert(q[QStringLiteral("CodCli")].AsInteger(),
-                 {MesesDoCiclo(q[QStringLiteral("TipoVencimento")].AsString()) > 0,
-                  q[QStringLiteral("DiaVencimento")].AsInteger(),
-                  q[QStringLiteral("DiasUteis")].AsString() == QLatin1String("1"),
-                  q[QStringLiteral("DiaFechamento")].AsInteger()});
+        p.contratos.insert(q[QStringLiteral("CodCli")].AsInteger(),
+                           {MesesDoCiclo(q[QStringLiteral("TipoVencimento")].AsString()) > 0,
+                            q[QStringLiteral("DiaVencimento")].AsInteger(),
+                            q[QStringLiteral("DiasUteis")].AsString() == QLatin1String("1"),
+                            q[QStringLiteral("DiaFechamento")].AsInteger(),
+                            q[QStringLiteral("PPRA")].AsString() == QLatin1String("0") &&
+                                q[QStringLiteral("CobrPPRA")].AsString() == QLatin1String("1"),
+                            q[QStringLiteral("PPP")].AsString() == QLatin1String("0") &&
+                                q[QStringLiteral("CobrPPP")].AsString() == QLatin1String("1")});
+    const char* const familias[][3] = {{"CTAREC", "CtaRecMv", "CodCli"}, {"CTAMOV", "CtaMovMv", "CodCliFor"}};
+    const QString gerados = QStringLiteral("t.TipoCliente = '1' and t.TipoOrigem = '0'");
+    for (const auto& f : familias) {
+        abre(QStringLiteral("select t.CodDoctoInt, t.%1 as Titular, t.AnoMesCobranca, t.DtaVencimento, t.DtaIniPeriodo, "
+                            "t.DtaFimPeriodo from %2 t where %3")
+                 .arg(QLatin1String(f[2]), QLatin1String(f[0]), gerados));
+        for (; !q.Eof(); q.Next()) {
+            const int doc = q[QStringLiteral("CodDoctoInt")].AsInteger();
+            TituloAnterior t;
+            t.titular = q[QStringLiteral("Titular")].AsInteger();
+            t.vencimento = lidaAnterior(q[QStringLiteral("DtaVencimento")]);
+            t.anoMes = q[QStringLiteral("AnoMesCobranca")].IsNull() ? 0 : q[QStringLiteral("AnoMesCobranca")].AsInteger();
+            t.periodo = periodoLido(q[QStringLiteral("DtaIniPeriodo")], q[QStringLiteral("DtaFimPeriodo")]);
+            p.titulos.insert(doc, t);
+            p.empresasDoTitulo[doc].insert(t.titular);
+        }
+        // A line is the step's when the run computed it: not a charge's (which a charge of the same code merged into
+        // it shows by a quantity above the charge's own), nor one added by hand.
+        const QString calculada = QStringLiteral("(m.TipoOrigem = '0' or (m.TipoOrigem = '1' and a.CodDoctoInt is not null "
+                                                 "and m.Qtde > coalesce(a.Qtde, 0)))");
+        abre(QStringLiteral("select m.CodDoctoInt, m.CodCli, max(case when m.CodExame in (-10, -11) and %4 then 1 else 0 "
+                            "end) as Valor, max(case when m.CodExame between -6 and -1 and %4 then 1 else 0 end) as Ocup, "
+                            "max(case when m.CodExame > 0 and m.CodPosto = 0 and %4 then 1 else 0 end) as Comp, "
+                            "max(case when m.CodExame = -20 and %4 then 1 else 0 end) as PPRA, max(case when m.CodExame = "
+                            "-30 and %4 then 1 else 0 end) as PPP from %1 m join %2 t on t.CodDoctoInt = m.CodDoctoInt left "
+                            "join CtaCobrAd a on a.CodDoctoInt = m.CodDoctoInt and a.CodCli = m.CodCli and a.CodPosto = "
+                            "m.CodPosto and a.CodExame = m.CodExame where %3 group by m.CodDoctoInt, m.CodCli")
+                 .arg(QLatin1String(f[1]), QLatin1String(f[0]), gerados, calculada));
+        for (; !q.Eof(); q.Next()) {
+            const int doc = q[QStringLiteral("CodDoctoInt")].AsInteger();
+            const int cli = q[QStringLiteral("CodCli")].AsInteger();
+            p.linhas.insert(chave(doc, cli), {q[QStringLiteral("Valor")].AsInteger() > 0, q[QStringLiteral("Ocup")].AsInteger() > 0,
+                                              q[QStringLiteral("Comp")].AsInteger() > 0, q[QStringLiteral("PPRA")].AsInteger() > 0,
+                                              q[QStringLiteral("PPP")].AsInteger() > 0});
+            p.empresasDoTitulo[doc].insert(cli);
+        }
+    }
+    abre(QStringLiteral("select CodDoctoInt, CodCli, DtaIniPeriodo, DtaFimPeriodo, AnoMesCobranca from CtaPeriodo"));
+    for (; !q.Eof(); q.Next()) {
+        const int doc = q[QStringLiteral("CodDoctoInt")].AsInteger();
+        if (!p.titulos.contains(doc))
+            continue;  // its title is gone
+        const int cli = q[QStringLiteral("CodCli")].AsInteger();
+        p.periodos.insert(chave(doc, cli),
+                          {periodoLido(q[QStringLiteral("DtaIniPeriodo")], q[QStringLiteral("DtaFimPeriodo")]),
+                           q[QStringLiteral("AnoMesCobranca")].IsNull() ? 0 : q[QStringLiteral("AnoMesCobranca")].AsInteger()});
+        p.empresasDoTitulo[doc].insert(cli);
+    }
+    abre(QStringLiteral("select CodDoctoInt, CodCli, DtaCicloCobranca, DtaIniCiclo from CtaCiclo"));
+    for (; !q.Eof(); q.Next())
+        p.ciclos.insert(chave(q[QStringLiteral("CodDoctoInt")].AsInteger(), q[QStringLiteral("CodCli")].AsInteger()),
+                        {lidaAnterior(q[QStringLiteral("DtaCicloCobranca")]), lidaAnterior(q[QStringLiteral("DtaIniCiclo")])});
+    {
+        QStringList passos;
+        for (Passo s : kTodosPassos)
+            passos << QStringLiteral("DtaIni") + SufixoPasso(s) << QStringLiteral("DtaFim") + SufixoPasso(s);
+        abre(QStringLiteral("select CodCli, AnoMesCobranca, AnoMesAte, CodCliTitulo, DtaVencimento, DtaCicloCobranca, "
+                            "DtaIniCiclo, %1 from CtaPeriodoDevolvido order by CodCli, AnoMesCobranca")
+                 .arg(passos.join(QStringLiteral(", "))));
+    }
+    for (; !q.Eof(); q.Next()) {
+        DevolvidoAnterior d;
+        d.anoMes = q[QStringLiteral("AnoMesCobranca")].AsInteger();
+        d.anoMesAte = q[QStringLiteral("AnoMesAte")].IsNull() ? 0 : q[QStringLiteral("AnoMesAte")].AsInteger();
+        d.titular = q[QStringLiteral("CodCliTitulo")].AsInteger();
+        d.vencimento = lidaAnterior(q[QStringLiteral("DtaVencimento")]);
+        d.periodo = periodoLido(q[QStringLiteral("DtaIniPeriodo")], q[QStringLiteral("DtaFimPeriodo")]);
+        d.ciclo = lidaAnterior(q[QStringLiteral("DtaCicloCobranca")]);
+        d.inicioCiclo = lidaAnterior(q[QStringLiteral("DtaIniCiclo")]);
+        for (Passo s : kTodosPassos) {
+            if (s == Passo::Periodo)
+                continue;
+            if (const auto dias = periodoLido(q[QStringLiteral("DtaIni") + SufixoPasso(s)],
+                                              q[QStringLiteral("DtaFim") + SufixoPasso(s)])) {
+                d.passos[s] = dias;
+                d.comPassos = true;
+            }
+        }
+        p.devolvidos[q[QStringLiteral("CodCli")].AsInteger()].push_back(d);
+    }
+    abre(QStringLiteral("select CodCli, DtaCicloCobranca, AnoMesCobranca, DtaFimPeriodo from CtaCicloAvulso"));
+    for (; !q.Eof(); q.Next())
+        p.dispensados[q[QStringLiteral("CodCli")].AsInteger()].push_back(
+            {lidaAnterior(q[QStringLiteral("DtaCicloCobranca")]),
+             q[QStringLiteral("AnoMesCobranca")].IsNull() ? QDate() : lidaAnterior(q[QStringLiteral("DtaFimPeriodo")])});
+    abre(QStringLiteral("select CodCli, DtaFimCobranca, DtaUltTitulo from CtaCadeia"));
+    for (; !q.Eof(); q.Next()) {
+        const int cli = q[QStringLiteral("CodCli")].AsInteger();
+        p.comCadeia.insert(cli);
+        p.fimGuardado.insert(cli, lidaAnterior(q[QStringLiteral("DtaFimCobranca")]));
+        p.ultimaAceita.insert(cli, lidaAnterior(q[QStringLiteral("DtaUltTitulo")]));
+    }
+    abre(QStringLiteral("select CodCli, DtaFimCobranca, DtaUltCobranca from CliAdReg"));
+    for (; !q.Eof(); q.Next()) {
+        const int cli = q[QStringLiteral("CodCli")].AsInteger();
+        p.fimDoRegistro.insert(cli, lidaAnterior(q[QStringLiteral("DtaFimCobranca")]));
+        p.ultimaDoRegistro.insert(cli, lidaAnterior(q[QStringLiteral("DtaUltCobranca")]));
+    }
     q.Close();
-    return r;
 }
 
-// One month per billing month, the earliest start and the latest end its titles keep.
-std::vector<MesDaEmpresa> porMes(std::vector<MesDaEmpresa> meses) {
-    std::sort(meses.begin(), meses.end(), [](const MesDaEmpresa& a, const MesDaEmpresa& b) { return a.anoMes < b.anoMes; });
-    std::vector<MesDaEmpresa> r;
-    for (const MesDaEmpresa& m : meses) {
-        if (!r.empty() && r.back().anoMes == m.anoMes) {
-            MesDaEmpresa& j = r.back();
-            if (m.inicio.isValid() && (!j.inicio.isValid() || m.inicio < j.inicio))
-                j.inicio = m.inicio;
-            if (m.fim.isValid() && (!j.fim.isValid() || j.fim < m.fim))
-                j.fim = m.fim;
+// What the reading writes of one company.
+struct Leitura {
+    std::vector<Conta> contas;
+    std::vector<MesDevolvido> lacunas;  // gaps between titles, given back as spans
+    PassosGuardados passos;
+};
+
+// The months a span between bills `antes` and `depois` holds: those strictly between their months.
+std::pair<int, int> mesesEntre(int antes, int depois) {
+    if (antes <= 0 || depois <= 0)
+        return {0, 0};
+    const int primeiro = indiceDoMes(antes) + 1, ultimo = indiceDoMes(depois) - 1;
+    if (ultimo < primeiro)
+        return {0, 0};
+    return {anoMesDoIndice(primeiro), anoMesDoIndice(ultimo)};
+}
+
+// Months given back one by one that together fill the gap between two titles exactly, none a cycle: the previous
+// release split such a gap into its months; they are one span again.
+void juntaMesesDeUmaLacuna(std::vector<Conta>& contas) {
+    for (std::size_t i = 1; i + 1 < contas.size(); ++i) {
+        const Conta& antes = contas[i - 1];
+        if (antes.tipo != Conta::Tipo::Titulo || !antes.periodo)
+            continue;
+        std::size_t j = i;
+        const auto avulso = [&](std::size_t k) {
+            const Conta& c = contas[k];
+            return c.tipo == Conta::Tipo::Devolvido && c.periodo && !c.ciclo.isValid() && c.anoMesAte == 0 &&
+                   c.dias[Passo::Valor] == std::nullopt && c.dias[Passo::ExComp] == std::nullopt &&
+                   c.dias[Passo::ExOcup] == std::nullopt && c.dias[Passo::Funcionarios] == std::nullopt;
+        };
+        if (!avulso(i) || contas[i].periodo->inicio != antes.periodo->fim.addDays(1))
+            continue;
+        while (j + 1 < contas.size() && avulso(j + 1) &&
+               indiceDoMes(contas[j + 1].anoMes) == indiceDoMes(contas[j].anoMes) + 1 &&
+               contas[j + 1].periodo->inicio == contas[j].periodo->fim.addDays(1))
+            ++j;
+        if (j == i || j + 1 >= contas.size())
+            continue;
+        const Conta& depois = contas[j + 1];
+        if (depois.tipo != Conta::Tipo::Titulo || !depois.periodo)
+            continue;
+        const QDate inicioDepois = depois.ciclo.isValid() && depois.inicioCiclo.isValid()
+                                       ? std::min(depois.inicioCiclo, depois.periodo->inicio)
+                                       : depois.periodo->inicio;
+        if (inicioDepois != contas[j].periodo->fim.addDays(1))
+            continue;
+        Conta& primeiro = contas[i];
+        primeiro.juntaAte = true;
+        primeiro.anoMesAte = contas[j].anoMes;
+        primeiro.periodo->fim = contas[j].periodo->fim;
+        for (std::size_t k = i + 1; k <= j; ++k)
+            contas[k].apagado = true;
+        i = j;
+    }
+}
+
+Leitura leEmpresa(int codCli, const Pasta& p, std::vector<Conta> contas) {
+    Leitura r;
+    const ContratoAnterior contrato = p.contratos.value(codCli);
+    std::sort(contas.begin(), contas.end(), [](const Conta& a, const Conta& b) {
+        return a.fimOrdem != b.fimOrdem ? a.fimOrdem < b.fimOrdem : a.anoMes < b.anoMes;
+    });
+    juntaMesesDeUmaLacuna(contas);
+    PassosGuardados& g = r.passos;
+    QDate cobre;            // the last day any bill covered
+    int anoMesAntes = 0;    // the month of the last title or month given back
+    int titularAntes = codCli;
+    QSet<int> mesesDevolvidos;
+    for (const Conta& c : contas)
+        if (c.tipo == Conta::Tipo::Devolvido)
+            mesesDevolvidos.insert(c.anoMes);
+    const auto passo = [&](Conta& c, Passo s, const QDate& inicio, const QDate& fim) {
+        const QDate de = g[s].isValid() ? std::max(inicio, g[s].addDays(1)) : inicio;
+        if (de <= fim)
+            c.dias[s] = PeriodoCobranca{de, fim};
+        g[s] = MaisTarde(g[s], fim);
+    };
+    for (Conta& c : contas) {
+        if (c.apagado)
+            continue;
+        if (c.tipo == Conta::Tipo::Dispensado) {
+            // Emptied by hand on the billing review: every step of it waived up to its end.
+            for (Passo s : kTodosPassos)
+                g[s] = MaisTarde(g[s], c.fimOrdem);
+            cobre = MaisTarde(cobre, c.fimOrdem);
+            g.ultimoCiclo = MaisTarde(g.ultimoCiclo, c.ciclo);
             continue;
         }
-        r.push_back(m);
+        const QDate fim = c.periodo ? c.periodo->fim : FimSemPeriodo(c.vencimento, contrato.diaFechamento);
+        QDate inicio = c.periodo ? c.periodo->inicio
+                                 : (cobre.isValid() ? cobre.addDays(1) : MesmoDiaMesAnterior(fim).addDays(1));
+        QDate inicioCiclo;
+        if (c.ciclo.isValid())
+            inicioCiclo = c.inicioCiclo.isValid() ? c.inicioCiclo
+                          : g[Passo::Valor].isValid() ? g[Passo::Valor].addDays(1)
+                          : cobre.isValid() ? cobre.addDays(1)
+                                            : inicio;
+        // Days no bill covered between this one and the one before: a title a delete took without a record.
+        const QDate cobreDesde = inicioCiclo.isValid() ? std::min(inicio, inicioCiclo) : inicio;
+        if (c.periodo && cobre.isValid() && cobreDesde > cobre.addDays(1) && cobreDesde <= fim) {
+            auto [primeiro, ultimo] = mesesEntre(anoMesAntes, c.anoMes);
+            while (primeiro != 0 && mesesDevolvidos.contains(primeiro) && primeiro < ultimo)
+                primeiro = anoMesDoIndice(indiceDoMes(primeiro) + 1);
+            if (primeiro != 0 && !mesesDevolvidos.contains(primeiro)) {
+                MesDevolvido lacuna;
+                lacuna.anoMes = primeiro;
+                lacuna.anoMesAte = ultimo;
+                lacuna.titular = titularAntes;
+                const ContratoAnterior daConta = p.contratos.value(titularAntes, contrato);
+                lacuna.vencimento = VencimentoCobranca(daConta.diaVencimento, daConta.diasUteis, primeiro % 100,
+                                                       primeiro / 100)
+                                        .value_or(cobreDesde.addDays(-1));
+                const PeriodoCobranca dias{cobre.addDays(1), cobreDesde.addDays(-1)};
+                for (Passo s : kTodosPassos) {
+                    lacuna.dias[s] = dias;
+                    g[s] = MaisTarde(g[s], dias.fim);
+                }
+                r.lacunas.push_back(lacuna);
+                mesesDevolvidos.insert(primeiro);
+            }
+        }
+        const bool periodoVazio = c.periodo && c.periodo->fim < c.periodo->inicio;
+        if (c.tipo == Conta::Tipo::Titulo) {
+            const LinhasDoTitulo& l = c.linhas;
+            const QDate deCada = inicioCiclo.isValid() ? inicioCiclo : inicio;
+            c.dias[Passo::Periodo] = PeriodoCobranca{g[Passo::Periodo].isValid() && !periodoVazio
+                                                         ? std::max(inicio, g[Passo::Periodo].addDays(1))
+                                                         : inicio,
+                                                     fim};
+            g[Passo::Periodo] = MaisTarde(g[Passo::Periodo], periodoVazio ? FimGuardado(*c.periodo) : fim);
+            if (!periodoVazio) {
+                if (l.valor)
+                    passo(c, Passo::Valor, deCada, fim);
+                if (l.ocup)
+                    passo(c, Passo::ExOcup, deCada, fim);
+                if (l.comp)
+                    passo(c, Passo::ExComp, deCada, fim);
+                if ((l.ppra && contrato.ppraPorFuncionario) || (l.ppp && contrato.pppPorFuncionario))
+                    passo(c, Passo::Funcionarios, deCada, fim);
+            }
+            g.ultimoCiclo = MaisTarde(g.ultimoCiclo, c.ciclo);
+        } else if (c.juntaAte) {
+            // The gap the previous release split: one span, every step.
+            for (Passo s : kTodosPassos) {
+                c.dias[s] = PeriodoCobranca{inicio, fim};
+                g[s] = MaisTarde(g[s], fim);
+            }
+        } else if (!c.dias[Passo::Valor] && !c.dias[Passo::ExOcup] && !c.dias[Passo::ExComp] &&
+                   !c.dias[Passo::Funcionarios]) {
+            // Given back by an earlier program, which kept no step: a cycle's all of them; another month's its exams,
+            // and its contract value and employee count when the contract bills them every month.
+            c.dias[Passo::Periodo] = PeriodoCobranca{inicio, fim};
+            g[Passo::Periodo] = MaisTarde(g[Passo::Periodo], periodoVazio ? FimGuardado(*c.periodo) : fim);
+            if (!periodoVazio) {
+                const QDate deCada = inicioCiclo.isValid() ? inicioCiclo : inicio;
+                for (Passo s : {Passo::ExOcup, Passo::ExComp})
+                    passo(c, s, deCada, fim);
+                if (c.ciclo.isValid() || !contrato.periodico)
+                    for (Passo s : {Passo::Valor, Passo::Funcionarios})
+                        passo(c, s, deCada, fim);
+            }
+            g.ultimoCiclo = MaisTarde(g.ultimoCiclo, c.ciclo);
+        } else {
+            for (Passo s : kTodosPassos)
+                if (const auto& d = c.dias[s])
+                    g[s] = MaisTarde(g[s], d->fim);
+            g.ultimoCiclo = MaisTarde(g.ultimoCiclo, c.ciclo);
+        }
+        cobre = MaisTarde(cobre, fim);
+        anoMesAntes = c.anoMesAte ? c.anoMesAte : c.anoMes;
+        titularAntes = c.titular;
     }
+    r.contas = std::move(contas);
     return r;
 }
 
 }  // namespace
 
 QList<db::TableDef> devolucaoTables() {
-    return {db::TableDef("CtaDevolucaoAnterior").text("Pendente", 1).key({"Pendente"})};
+    return {db::TableDef("CtaDevolucaoAnterior").text("Pendente", 1).key({"Pendente"}),
+            db::TableDef("CtaPassoAnterior").text("Pendente", 1).key({"Pendente"})};
 }
 
 QList<db::SeedRow> devolucaoFirstRows() {
-    return {db::SeedRow{QStringLiteral("CtaDevolucaoAnterior"), {{QStringLiteral("Pendente"), QStringLiteral("1")}}}};
+    return {db::SeedRow{QStringLiteral("CtaDevolucaoAnterior"), {{QStringLiteral("Pendente"), QStringLiteral("1")}}},
+            db::SeedRow{QStringLiteral("CtaPassoAnterior"), {{QStringLiteral("Pendente"), QStringLiteral("1")}}}};
 }
 
-void GuardaDevolvidosAnteriores(db::Connection& conexao) {
-    {
-        db::Query marca(&conexao);
-        marca.SQL = QStringList{QStringLiteral("select count(*) from CtaDevolucaoAnterior")};
-        marca.Open();
-        const bool pendente = marca.Fields().first()->AsInteger() > 0;
-        marca.Close();
-        if (!pendente)
-            return;
-    }
-    conexao.StartTransaction();
-    try {
-        db::Query q(&conexao);
-        q.SQL = QStringList{QStringLiteral("delete from CtaDevolucaoAnterior")};
-        q.ExecSQL();
-        if (q.RowsAffected() == 0) {
-            // Another workstation read them meanwhile.
-            conexao.Rollback();
-            return;
+void DerivaPassosAnteriores(db::Connection& conexao) {
+    Pasta pasta;
+    le(conexao, pasta);
+
+    // Each company's bills.
+    std::map<int, std::vector<Conta>> contas;
+    for (auto t = pasta.titulos.cbegin(); t != pasta.titulos.cend(); ++t) {
+        const int doc = t.key();
+        for (int cli : pasta.empresasDoTitulo.value(doc)) {
+            Conta c;
+            c.doc = doc;
+            c.titular = t->titular;
+            c.vencimento = t->vencimento;
+            const auto linha = pasta.periodos.constFind(chave(doc, cli));
+            c.temLinhaDePeriodo = linha != pasta.periodos.cend();
+            c.periodo = c.temLinhaDePeriodo && linha->periodo ? linha->periodo : t->periodo;
+            c.anoMes = c.temLinhaDePeriodo && linha->anoMes ? linha->anoMes
+                       : t->anoMes                          ? t->anoMes
+                                                            : t->vencimento.year() * 100 + t->vencimento.month();
+            c.linhas = pasta.linhas.value(chave(doc, cli));
+            if (const auto k = pasta.ciclos.constFind(chave(doc, cli)); k != pasta.ciclos.cend()) {
+                c.ciclo = k->data;
+                c.inicioCiclo = k->inicio;
+            }
+            c.fimOrdem = c.periodo ? FimGuardado(*c.periodo)
+                                   : FimSemPeriodo(c.vencimento, pasta.contratos.value(cli).diaFechamento);
+            contas[cli].push_back(c);
         }
-        const QHash<int, ContratoDaEmpresa> contratos = leContratos(conexao);
-        db::Query grava(&conexao);
-        grava.SQL = QStringList{QStringLiteral(
-            "insert into CtaPeriodoDevolvido (CodCli, AnoMesCobranca, CodCliTitulo, DtaVencimento, DtaIniPeriodo, "
-            "DtaFimPeriodo) values (:CODCLI, :ANOMES, :TITULAR, :VENC, :INICIO, :FIM)")};
-        for (const auto& [codCli, lidos] : lePorEmpresa(conexao)) {
-            const auto proprio = contratos.constFind(codCli);
-            if (proprio == contratos.cend() || proprio->periodico)
-                continue;
-            const std::vector<MesDaEmpresa> meses = porMes(lidos);
-            for (std::size_t i = 1; i < meses.size(); ++i) {
-                const MesDaEmpresa& antes = meses[i - 1];
-                const MesDaEmpresa& depois = meses[i];
-                const int entre = indiceDoMes(depois.anoMes) - indiceDoMes(antes.anoMes) - 1;
-                if (entre < 2 || !antes.fim.isValid() || !depois.inicio.isValid() ||
-                    depois.inicio <= antes.fim.addDays(1))
+    }
+    for (auto d = pasta.devolvidos.cbegin(); d != pasta.devolvidos.cend(); ++d) {
+        int indice = 0;
+        for (const DevolvidoAnterior& dev : d.value()) {
+            Conta c;
+            c.tipo = Conta::Tipo::Devolvido;
+            c.doc = indice++;
+            c.anoMes = dev.anoMes;
+            c.anoMesAte = dev.anoMesAte;
+            c.titular = dev.titular;
+            c.vencimento = dev.vencimento;
+            c.periodo = dev.periodo;
+            c.ciclo = dev.ciclo;
+            c.inicioCiclo = dev.inicioCiclo;
+            if (dev.comPassos) {
+                c.dias = dev.passos;
+                c.dias[Passo::Periodo] = dev.periodo;
+            }
+            c.fimOrdem = c.periodo ? FimGuardado(*c.periodo)
+                                   : FimSemPeriodo(c.vencimento, pasta.contratos.value(d.key()).diaFechamento);
+            contas[d.key()].push_back(c);
+        }
+    }
+    // A document emptied by hand kept its cycle and its period's end; a date typed in "Última cobrança" that an
+    // acceptance replaced, only its cycle (read below).
+    for (auto a = pasta.dispensados.cbegin(); a != pasta.dispensados.cend(); ++a)
+        for (const auto& [ciclo, fim] : a.value())
+            if (fim.isValid()) {
+                Conta c;
+                c.tipo = Conta::Tipo::Dispensado;
+                c.ciclo = ciclo;
+                c.fimOrdem = fim;
+                contas[a.key()].push_back(c);
+            }
+
+    db::Query atualizaPeriodo(&conexao), criaPeriodo(&conexao), atualizaDevolvido(&conexao), apagaDevolvido(&conexao),
+        criaDevolvido(&conexao), criaCadeia(&conexao);
+    {
+        QStringList atribui, colunas, valores;
+        for (Passo s : kTodosPassos)
+            for (const char* ponta : {"Ini", "Fim"}) {
+                const QString coluna = QStringLiteral("Dta") + QLatin1String(ponta) + SufixoPasso(s);
+                atribui << coluna + QStringLiteral(" = :") + coluna;
+                colunas << coluna;
+                valores << QStringLiteral(":") + coluna;
+            }
+        atualizaPeriodo.SQL = QStringList{QStringLiteral("update CtaPeriodo set AnoMesCobranca = :ANOMES, %1 where "
+                                                         "CodDoctoInt = :DOC and CodCli = :CODCLI")
+                                              .arg(atribui.join(QStringLiteral(", ")))};
+        criaPeriodo.SQL = QStringList{QStringLiteral("insert into CtaPeriodo (CodDoctoInt, CodCli, AnoMesCobranca, %1) "
+                                                     "values (:DOC, :CODCLI, :ANOMES, %2)")
+                                          .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")))};
+        atualizaDevolvido.SQL = QStringList{QStringLiteral("update CtaPeriodoDevolvido set AnoMesAte = :ATE, %1 where "
+                                                           "CodCli = :CODCLI and AnoMesCobranca = :ANOMES")
+                                                .arg(atribui.join(QStringLiteral(", ")))};
+        criaDevolvido.SQL = QStringList{QStringLiteral("insert into CtaPeriodoDevolvido (CodCli, AnoMesCobranca, AnoMesAte, "
+                                                       "CodCliTitulo, DtaVencimento, %1) values (:CODCLI, :ANOMES, :ATE, "
+                                                       ":TITULAR, :VENC, %2)")
+                                            .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")))};
+    }
+    apagaDevolvido.SQL = QStringList{
+        QStringLiteral("delete from CtaPeriodoDevolvido where CodCli = :CODCLI and AnoMesCobranca = :ANOMES")};
+    criaCadeia.SQL = QStringList{QStringLiteral("insert into CtaCadeia (CodCli, DtaFimCobranca, DtaUltTitulo, DtaFimValor, "
+                                                "DtaFimExOcup, DtaFimExComp, DtaFimFunc, DtaUltCiclo) values (:CODCLI, "
+                                                ":PERIODO, :ACEITA, :VALOR, :OCUP, :COMP, :FUNC, :CICLO)")};
+    const auto dias = [](db::Query& q, const DiasPorPasso& d) {
+        for (Passo s : kTodosPassos) {
+            const auto& p = d[s];
+            q.ParamByName(QStringLiteral("DtaIni") + SufixoPasso(s)) = p ? dataDaLeitura(p->inicio) : QVariant();
+            q.ParamByName(QStringLiteral("DtaFim") + SufixoPasso(s)) = p ? dataDaLeitura(p->fim) : QVariant();
+        }
+    };
+
+    db::Query apagaCadeias(&conexao);
+    apagaCadeias.SQL = QStringList{QStringLiteral("delete from CtaCadeia")};
+    apagaCadeias.ExecSQL();
+
+    QSet<int> empresas = pasta.comCadeia;
+    for (auto it = pasta.fimDoRegistro.cbegin(); it != pasta.fimDoRegistro.cend(); ++it)
+        if (it.value().isValid() || pasta.ultimaDoRegistro.value(it.key()).isValid())
+            empresas.insert(it.key());
+    for (const auto& [cli, _] : contas)
+        empresas.insert(cli);
+    std::vector<int> ordem(empresas.cbegin(), empresas.cend());
+    std::sort(ordem.begin(), ordem.end());
+    for (int cli : ordem) {
+        Leitura l = leEmpresa(cli, pasta, contas.count(cli) ? contas.at(cli) : std::vector<Conta>{});
+        bool temTitulo = false;
+        QDate cicloDoRegistro;  // "Última cobrança" as an acceptance wrote it for a title's cycle
+        for (Conta& c : l.contas) {
+            if (c.tipo == Conta::Tipo::Titulo) {
+                temTitulo = true;
+                if (c.ciclo.isValid() && c.ciclo == pasta.ultimaDoRegistro.value(cli))
+                    cicloDoRegistro = c.ciclo;
+                // The period keeps even a run with no day left, ending before it starts.
+                DiasPorPasso d = c.dias;
+                if (auto& periodo = d[Passo::Periodo])
+                    periodo->fim = FimGuardado(*periodo);
+                db::Query& q = c.temLinhaDePeriodo ? atualizaPeriodo : criaPeriodo;
+                q.ParamByName(QStringLiteral("DOC")) = c.doc;
+                q.ParamByName(QStringLiteral("CODCLI")) = cli;
+                q.ParamByName(QStringLiteral("ANOMES")) = c.anoMes;
+                dias(q, d);
+                q.ExecSQL();
+            } else if (c.tipo == Conta::Tipo::Devolvido) {
+                if (c.apagado) {
+                    apagaDevolvido.ParamByName(QStringLiteral("CODCLI")) = cli;
+                    apagaDevolvido.ParamByName(QStringLiteral("ANOMES")) = c.anoMes;
+                    apagaDevolvido.ExecSQL();
                     continue;
-                // The months of the title before it were billed by its company's due dates.
-                const ContratoDaEmpresa c = contratos.value(antes.titular, *proprio);
-                if (c.periodico)
-                    continue;
-                const QDate ultimo = depois.inicio.addDays(-1);
-                QDate inicio = antes.fim.addDays(1);
-                for (int k = 1; k <= entre; ++k) {
-                    const int anoMes = anoMesDoIndice(indiceDoMes(antes.anoMes) + k);
-                    const auto vencimento = VencimentoCobranca(c.diaVencimento, c.diasUteis, anoMes % 100, anoMes / 100);
-                    QDate fim = ultimo;
-                    if (k < entre && vencimento)
-                        fim = std::clamp(FimSemPeriodo(*vencimento, c.diaFechamento), inicio.addDays(-1), ultimo);
-                    grava.ParamByName(QStringLiteral("CODCLI")) = codCli;
-                    grava.ParamByName(QStringLiteral("ANOMES")) = anoMes;
-                    grava.ParamByName(QStringLiteral("TITULAR")) = antes.titular;
-                    grava.ParamByName(QStringLiteral("VENC")) = vencimento ? *vencimento : fim;
-                    grava.ParamByName(QStringLiteral("INICIO")) = inicio;
-                    grava.ParamByName(QStringLiteral("FIM")) = fim;
-                    grava.ExecSQL();
-                    inicio = fim.addDays(1);
                 }
+                atualizaDevolvido.ParamByName(QStringLiteral("CODCLI")) = cli;
+                atualizaDevolvido.ParamByName(QStringLiteral("ANOMES")) = c.anoMes;
+                atualizaDevolvido.ParamByName(QStringLiteral("ATE")) = c.anoMesAte ? QVariant(c.anoMesAte) : QVariant();
+                dias(atualizaDevolvido, c.dias);
+                atualizaDevolvido.ExecSQL();
             }
         }
-        conexao.Commit();
-    } catch (const db::EngineError& e) {
-        // A refused undo is logged and the refusal above goes on; a lost server connection is no refusal: it goes
-        // on to the guard, which ends the session.
-        try {
-            conexao.Rollback();
-        } catch (const std::exception&) {
-            os::logSwallowed("undoing the months an earlier program's deletes gave back");
+        for (const MesDevolvido& lacuna : l.lacunas) {
+            criaDevolvido.ParamByName(QStringLiteral("CODCLI")) = cli;
+            criaDevolvido.ParamByName(QStringLiteral("ANOMES")) = lacuna.anoMes;
+            criaDevolvido.ParamByName(QStringLiteral("ATE")) = lacuna.anoMesAte;
+            criaDevolvido.ParamByName(QStringLiteral("TITULAR")) = lacuna.titular;
+            criaDevolvido.ParamByName(QStringLiteral("VENC")) = lacuna.vencimento;
+            dias(criaDevolvido, lacuna.dias);
+            criaDevolvido.ExecSQL();
         }
-        // Another workstation holding the mark meanwhile: it reads them, or the next start does.
-        if (e.kind() != db::EngineError::Kind::KeyViolation && e.kind() != db::EngineError::Kind::RecordLocked &&
-            e.kind() != db::EngineError::Kind::Busy)
-            throw;
-        os::logSwallowed("the months an earlier program's deletes gave back, left for the next start");
+        PassosGuardados& g = l.passos;
+        // A company with no title goes on from the end its registry extras kept (the one kept when this program's
+        // first acceptance for it came, when it had one).
+        if (!temTitulo) {
+            const QDate fim = pasta.comCadeia.contains(cli) ? pasta.fimGuardado.value(cli) : pasta.fimDoRegistro.value(cli);
+            for (Passo s : kTodosPassos)
+                g[s] = MaisTarde(g[s], fim);
+        }
+        for (const auto& [ciclo, fim] : pasta.dispensados.value(cli))
+            if (!fim.isValid())
+                g.ultimoCiclo = MaisTarde(g.ultimoCiclo, ciclo);
+        g.ultimaAceita = pasta.comCadeia.contains(cli) ? pasta.ultimaAceita.value(cli) : cicloDoRegistro;
+        bool algum = g.ultimoCiclo.isValid() || g.ultimaAceita.isValid();
+        for (Passo s : kTodosPassos)
+            algum = algum || g[s].isValid();
+        if (!algum)
+            continue;
+        criaCadeia.ParamByName(QStringLiteral("CODCLI")) = cli;
+        criaCadeia.ParamByName(QStringLiteral("PERIODO")) = dataDaLeitura(g[Passo::Periodo]);
+        criaCadeia.ParamByName(QStringLiteral("ACEITA")) = dataDaLeitura(g.ultimaAceita);
+        criaCadeia.ParamByName(QStringLiteral("VALOR")) = dataDaLeitura(g[Passo::Valor]);
+        criaCadeia.ParamByName(QStringLiteral("OCUP")) = dataDaLeitura(g[Passo::ExOcup]);
+        criaCadeia.ParamByName(QStringLiteral("COMP")) = dataDaLeitura(g[Passo::ExComp]);
+        criaCadeia.ParamByName(QStringLiteral("FUNC")) = dataDaLeitura(g[Passo::Funcionarios]);
+        criaCadeia.ParamByName(QStringLiteral("CICLO")) = dataDaLeitura(g.ultimoCiclo);
+        criaCadeia.ExecSQL();
     }
 }
 

@@ -10,20 +10,28 @@ class Connection;
 
 namespace finance {
 
-// A receivable deleted under a program that kept no record of what it gave back (CtaPeriodoDevolvido) left a gap of
-// days between the company's titles around it. One month's gap bills right as it is (its run takes the days between
-// them); a gap of several months would all go to the first of them run again, and the others would bill no day.
-
-// The mark of a folder whose gaps are still to be read (CtaDevolucaoAnterior, its one row made with the table): a
-// folder this program opens for the first time, whichever program made it.
+// The marks of a folder whose titles this program has not read yet (CtaPassoAnterior, and the previous release's
+// CtaDevolucaoAnterior, whose work the first one's reading does in its place), each with its one row made with the
+// table: a folder this program opens for the first time, whichever program made it.
 QList<db::TableDef> devolucaoTables();
 QList<db::SeedRow> devolucaoFirstRows();
 
-// On a folder with the mark, once: each gap of several monthly billing months between two titles of a company with a
-// monthly contract is kept as those months given back and not billed again, each month with its own days (up to its
-// due date, the last one up to the later title's period); a periodic contract's months are left as they are (its
-// months off the cycle bill no title). One unit on `conexao`, the mark taken in it first: a workstation starting
-// together with another that holds it, or finds it taken, writes nothing. Without the mark it is one statement.
-void GuardaDevolvidosAnteriores(db::Connection& conexao);
+// On a folder with the mark, once, what the titles billed before this program kept each step's days is derived from
+// them, in one unit on `conexao` that takes the marks first (a workstation starting together with another that holds
+// them, or finds them taken, writes nothing):
+//  - each generated title keeps, for each company it billed, its period (an earlier version's title without one: the
+//    days after the company's title before it up to its due date) and the days of each step with a line of it on the
+//    title: the title's period, or for a cycle of a periodic contract its cycle, never a day a title before it held;
+//    a step with no line billed nothing;
+//  - each month given back keeps the days of each step: a cycle's all of them; another month's its exams, and its
+//    contract value and employee count when the contract is monthly;
+//  - a gap of days between two titles of a company, which only a delete that kept no record leaves, is given back as
+//    one span of the months between them, billed whole by whichever of them is run first; months the previous release
+//    gave back one by one out of such a gap are joined back into it;
+//  - each company's record of where its steps have reached: its titles' and months given back, a document emptied by
+//    hand on the billing review, or, for a company with no title, the end its registry extras kept; its last cycle;
+//    the last billing date an acceptance wrote in "Última cobrança".
+// Without the mark it is one statement.
+void DerivaPassosAnteriores(db::Connection& conexao);
 
 }  // namespace finance

@@ -158,82 +158,6 @@ common::VerificacaoExclusao CobrancaAdicionalEsperando() {
             "Título seja excluído."};
 }
 
-namespace {
-
-// A later title a delete waits for, as the message names it, and the way on from it: an open one is deleted and its
-// month billed again first; a settled one, whose delete Movimento Financeiro refuses, is reversed there first.
-QString tituloQueEspera(const char* r) {
-    return QStringLiteral("'Título ' || %1.CodDocto || '/' || coalesce(%1.Parcela, '') || ' com vencimento em ' || "
-                          "strftime('%d/%m/%Y', %1.DtaVencimento)")
-        .arg(QLatin1String(r));
-}
-QString caminhoDoTitulo(bool aberto, const char* r) {
-    if (aberto)
-        return QStringLiteral("': excluído antes dele, os exames do período deste não seriam cobrados de novo. Exclua "
-                              "primeiro o ' || %1 || ' e gere a cobrança dele de novo.'")
-            .arg(tituloQueEspera(r));
-    return QStringLiteral("', que está baixado: estorne a baixa dele em Movimento Financeiro, exclua-o e gere a cobrança "
-                          "dele de novo; depois exclua este.'");
-}
-
-// The generated titles of both families, each with whether it is open, as `r`.
-struct FamiliaTitulo {
-    const char* tabela;
-    const char* itens;
-    const char* empresa;
-    bool aberto;
-};
-constexpr FamiliaTitulo kFamiliasTitulo[] = {{"CTAREC", "CtaRecMv", "CodCli", true},
-                                             {"CTAMOV", "CtaMovMv", "CodCliFor", false}};
-
-}  // namespace
-
-common::VerificacaoExclusao TituloSemPeriodoPosterior() {
-    // Titles an earlier version generated keep no period: each counts as billing every day up to its due date,
-    // so a later one of them makes the days this one gives back look billed, and its month billed again would
-    // take none of them. The later one billed again first (reversed first, if settled), both come back whole.
-    // Binds the title's number alone; an index seek on the company's titles without a period.
-    static const QByteArray sql = [] {
-        QStringList partes;
-        for (const FamiliaTitulo& f : kFamiliasTitulo)
-            partes << QStringLiteral("select %3 || ' também' || %4 as Titulo, r.DtaVencimento as Vencimento from CTAREC t "
-                                     "join %1 r on r.%2 = t.CodCli and r.DtaFimPeriodo is null and r.DtaVencimento > "
-                                     "t.DtaVencimento and r.TipoCliente = '1' and r.TipoOrigem = '0' where t.CodDoctoInt = "
-                                     ":CodDoctoInt and t.TipoCliente = '1' and t.TipoOrigem = '0' and t.DtaFimPeriodo is null")
-                          .arg(QLatin1String(f.tabela), QLatin1String(f.empresa), tituloQueEspera("r"),
-                               caminhoDoTitulo(f.aberto, "r"));
-        return (partes.join(QStringLiteral(" union all ")) + QStringLiteral(" order by Vencimento desc")).toUtf8();
-    }();
-    return {sql.constData(),
-            "operação abortada. Este Título foi gerado por uma versão anterior do sistema, que não guardava o período "
-            "cobrado, e o %1"};
-}
-
-common::VerificacaoExclusao MatrizSemPeriodoPosterior() {
-    // A later title of the branch's head office accepted before each company's period was kept with its title
-    // answers the head office's period for the branch, which may start before the branch's own title ended (a
-    // branch billed alone, then with its head office): the days this one gives back would look billed by it. That
-    // title billed again first (its branch then keeps its period with it), this one comes back whole.
-    static const QByteArray sql = [] {
-        QStringList partes;
-        for (const FamiliaTitulo& f : kFamiliasTitulo)
-            partes << QStringLiteral(
-                          "select %4 || ', de ' || coalesce(m.Nome, '') || ', também cobrou esta empresa e foi gerado por "
-                          "uma versão anterior do sistema, que não guardava o período de cada empresa cobrada' || %5 as "
-                          "Titulo, r.AnoMesCobranca as Mes from CTAREC t join CLIENTES c on c.CodCli = t.CodCli and "
-                          "c.TipoEmpresa = '3' join %1 r on r.%2 = c.CodMatriz and r.AnoMesCobranca > t.AnoMesCobranca "
-                          "and r.DtaFimPeriodo is not null and r.TipoCliente = '1' and r.TipoOrigem = '0' left join "
-                          "CLIENTES m on m.CodCli = c.CodMatriz where t.CodDoctoInt = :CodDoctoInt and t.TipoCliente = "
-                          "'1' and t.TipoOrigem = '0' and exists (select 1 from %3 l where l.CodDoctoInt = r.CodDoctoInt "
-                          "and l.CodCli = t.CodCli) and not exists (select 1 from CtaPeriodo p where p.CodDoctoInt = "
-                          "r.CodDoctoInt and p.CodCli = t.CodCli)")
-                          .arg(QLatin1String(f.tabela), QLatin1String(f.empresa), QLatin1String(f.itens),
-                               tituloQueEspera("r"), caminhoDoTitulo(f.aberto, "r"));
-        return (partes.join(QStringLiteral(" union all ")) + QStringLiteral(" order by Mes desc")).toUtf8();
-    }();
-    return {sql.constData(), "operação abortada. O %1"};
-}
-
 QStringList DevolucaoAceite() {
     return {
         QStringLiteral("update CliPPRAP set Status = '0' where exists (select 1 from CtaPPRAP p where p.CodDoctoInt = "
@@ -263,15 +187,15 @@ QStringList DevolucaoAceite() {
 }
 
 RegrasExclusao ContaReceber() {
-    // A generated receivable deleted (to bill its month again) gives back its period and cycles (the chain
-    // follows the titles that exist) and what its acceptance took from the contract, whole or not at all.
+    // A generated receivable deleted (to bill its month again) gives back to its month, for each company it billed,
+    // the days of each step and its cycle, and what its acceptance took from the contract, whole or not at all.
     QStringList dependentes = DevolvePeriodos();
     dependentes << DevolucaoAceite();
     dependentes << QStringLiteral("delete from CtaRecMv where CodDoctoInt = :CodDoctoInt")
                 << QStringLiteral("delete from CtaRecOb where CodDoctoInt = :CodDoctoInt")
                 << QStringLiteral("delete from CtaCiclo where CodDoctoInt = :CodDoctoInt")
                 << QStringLiteral("delete from CtaPeriodo where CodDoctoInt = :CodDoctoInt");
-    return {.verificacoes = {CobrancaAdicionalEsperando(), TituloSemPeriodoPosterior(), MatrizSemPeriodoPosterior()},
+    return {.verificacoes = {CobrancaAdicionalEsperando()},
             .dependentes = dependentes,
             .chave = "CodDoctoInt",
             .mantidas = outrosTitulos({"CTAPAG", "CtaPagOb", "CTAMOV", "CtaMovMv", "CtaMovOb"})};

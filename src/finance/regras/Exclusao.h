@@ -17,17 +17,11 @@ common::RegrasExclusao ContaReceber();
 // and the same day added), and every one of those charges still in the contract counts one instalment less.
 // Then its record of them goes.
 QStringList DevolucaoAceite();
-// The refusals that come before it: a charge it would give back whose place in the contract (company,
-// workplace, service) another charge now holds (added on another day, never billed, or in the place of a
-// charge billed once); the message names the waiting one. A title an earlier version generated, without
-// the period it billed, while a later one of the company's is also without it; and a branch's title while a later
-// title of its head office, accepted before each company's period was kept with its title, billed it: the message
-// names the latest and the way on (bill it again first; reverse it first in Movimento Financeiro, if settled).
-// All bind :CodDoctoInt alone, so that whatever else deletes a receivable (an invoice's cancellation) can ask
-// them too.
+// The refusal that comes before it: a charge it would give back whose place in the contract (company, workplace,
+// service) another charge now holds (added on another day, never billed, or in the place of a charge billed once);
+// the message names the waiting one. It binds :CodDoctoInt alone, so that whatever else deletes a receivable (an
+// invoice's cancellation) can ask it too.
 common::VerificacaoExclusao CobrancaAdicionalEsperando();
-common::VerificacaoExclusao TituloSemPeriodoPosterior();
-common::VerificacaoExclusao MatrizSemPeriodoPosterior();
 common::RegrasExclusao Movimento();
 common::RegrasExclusao NotaFiscal();
 common::RegrasExclusao Cheque();

@@ -2,13 +2,17 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "common/Mensagens.h"
 #include "common/Sessao.h"
 #include "common/Utf8.h"
+#include "finance/regras/AvisoDevolvidos.h"
 #include "finance/regras/CadeiaCobranca.h"
+#include "finance/regras/PassosCobranca.h"
+#include "finance/regras/PeriodoDevolvido.h"
 #include "finance/regras/CalculoItensCobranca.h"
 #include "finance/regras/CobrancaDatas.h"
 #include "finance/regras/CondicoesLidas.h"
@@ -34,6 +38,13 @@ void abreGeracao(db::Query& q, const QString& sql, const QVariantMap& params) {
     for (auto it = params.begin(); it != params.end(); ++it)
         q.ParamByName(it.key()) = it.value();
     q.Open();
+}
+
+QString nomeDaFilial(const std::vector<ContratoCobranca>& filiais, int codCli) {
+    for (const ContratoCobranca& f : filiais)
+        if (f.CodCli == codCli)
+            return f.Nome;
+    return QString::number(codCli);
 }
 
 }  // namespace
@@ -97,17 +108,20 @@ void PoeClassificacaoCobranca(db::DataSet& documento, const ClassificacaoCobranc
 
 GeracaoCobranca::GeracaoCobranca(common::Sessao& sessao, db::Connection& conexao, const OpcoesCobranca& opcoes)
     : sessao_(sessao), conexao_(conexao), opcoes_(opcoes), empresas_(std::make_unique<db::Query>(&conexao)),
-      auxiliar_(std::make_unique<db::Query>(&conexao)), calculo_(std::make_unique<CalculoItensCobranca>(conexao)),
-      cadeia_(std::make_unique<LeituraCadeia>(conexao)) {}
+      auxiliar_(std::make_unique<db::Query>(&conexao)), calculo_(std::make_unique<CalculoItensCobranca>(conexao)) {}
 
 GeracaoCobranca::~GeracaoCobranca() = default;
 
 int GeracaoCobranca::Seleciona() {
-    const QString colunas = QStringLiteral("select ") + ColunasContratoCobranca() + QStringLiteral(" from ") +
-                            JuncoesContratoCobranca();
+    // Each company's chain comes with it: where its steps have reached, and what a delete gave back of the month.
+    const QString colunas = QStringLiteral("select ") + ColunasContratoCobranca() + QStringLiteral(", ") +
+                            ColunasDevolvido() + QStringLiteral(" from ") + JuncoesContratoCobranca() +
+                            QStringLiteral(" ") + JuncaoDevolvido();
+    const int anoMes = opcoes_.Ano * 100 + opcoes_.Mes;
     if (opcoes_.CodEmpresa > 0) {
         abreGeracao(*empresas_, colunas + QStringLiteral(" where c.CodPrestadora = :PRESTADORA and c.CodCli = :CODCLI"),
-                    {{QStringLiteral("PRESTADORA"), opcoes_.CodPrestadora}, {QStringLiteral("CODCLI"), opcoes_.CodEmpresa}});
+                    {{QStringLiteral("PRESTADORA"), opcoes_.CodPrestadora}, {QStringLiteral("CODCLI"), opcoes_.CodEmpresa},
+                     {QStringLiteral("ANOMES"), anoMes}});
         if (!empresas_->Eof())
             verificaContaDaEmpresa((*empresas_)[QStringLiteral("CodCtaInt")].AsInteger(),
                                    (*empresas_)[QStringLiteral("CodMatriz")].AsInteger());
@@ -121,6 +135,7 @@ int GeracaoCobranca::Seleciona() {
                               "order by c.CodCli");
         abreGeracao(*empresas_, sql,
                     {{QStringLiteral("PRESTADORA"), opcoes_.CodPrestadora},
+                     {QStringLiteral("ANOMES"), anoMes},
                      {QStringLiteral("CTA"), opcoes_.CodCtaInt},
                      {QStringLiteral("DIAINI"), opcoes_.DiaIni},
                      {QStringLiteral("DIAFIN"), DiaFinalSelecao(opcoes_.DiaFin, opcoes_.Mes, opcoes_.Ano)}});
@@ -179,57 +194,63 @@ bool GeracaoCobranca::jaCobrada(int codCli, const QDate& vencimento) {
 
 std::vector<ContratoCobranca> GeracaoCobranca::filiaisDe(int matriz) {
     abreGeracao(*auxiliar_,
-                QStringLiteral("select ") + ColunasContratoCobranca() + QStringLiteral(" from ") +
-                    JuncoesContratoCobranca() +
+                QStringLiteral("select ") + ColunasContratoCobranca() + QStringLiteral(", ") + ColunasDevolvido() +
+                    QStringLiteral(" from ") + JuncoesContratoCobranca() + QStringLiteral(" ") + JuncaoDevolvido() +
                     QStringLiteral(" where c.CodMatriz = :CODCLI and c.TipoEmpresa = '3' and c.Status = '0' order by c.CodCli"),
-                {{QStringLiteral("CODCLI"), matriz}});
+                {{QStringLiteral("CODCLI"), matriz}, {QStringLiteral("ANOMES"), opcoes_.Ano * 100 + opcoes_.Mes}});
     std::vector<ContratoCobranca> filiais;
-    for (; !auxiliar_->Eof(); auxiliar_->Next())
+    for (; !auxiliar_->Eof(); auxiliar_->Next()) {
         filiais.push_back(LeContratoCobranca(*auxiliar_));
+        filiais.back().Devolvido = LeDevolvido(*auxiliar_);
+    }
     auxiliar_->Close();
     return filiais;
 }
 
+PassosDaEmpresa GeracaoCobranca::passosDe(const ContratoCobranca& c, const QDate& vencimento,
+                                          const PeriodoCobranca& doMes, const QDate& fimValor,
+                                          std::optional<bool> vence) const {
+    PassosDaEmpresa e;
+    e.codCli = c.CodCli;
+    e.antes = c.Guardada.passos;
+    e.devolvido = c.Devolvido ? c.Devolvido->anoMes : 0;
+    bool cai = true;
+    if (c.Periodico()) {
+        // A cycle a deleted title gave back falls due again with its month.
+        cai = vence ? *vence
+                    : VenceNoMes(UltimaDoCiclo(c.Guardada.passos, c.Guardada.ultimaCobranca, vencimento, c.DtaIniContrato),
+                                 c.TipoVencimento, vencimento, opcoes_.Mes, opcoes_.Ano) ||
+                          (c.Devolvido && c.Devolvido->ciclo.isValid());
+        e.vence = cai;
+    }
+    e.dias = DiasDoMes(c, cai, c.Guardada.passos, c.Guardada.ultimaCobranca, doMes, fimValor, c.Devolvido,
+                       &e.inicioAntigo);
+    return e;
+}
+
 void GeracaoCobranca::geraFiliais(const ContratoCobranca& matriz, const SituacaoCobranca& s,
-                                  const std::vector<ContratoCobranca>& filiais, ItensDocumento& itens) {
+                                  const PeriodoCobranca& doMes, const QDate& fimValor,
+                                  const std::vector<ContratoCobranca>& filiais,
+                                  ItensDocumento& itens, std::vector<PassosDaEmpresa>& passos) {
     for (const ContratoCobranca& f : filiais) {
+        // A periodic branch billed on a periodic head office's document is billed on the head office's cycle; under a
+        // monthly head office on its own, against the head office's due date.
+        const PassosDaEmpresa e = passosDe(f, s.vencimento, doMes, fimValor,
+                                           f.Periodico() && matriz.Periodico() ? std::optional<bool>(s.vence)
+                                                                               : std::nullopt);
         SituacaoCobranca sf = s;
-        const CadeiaCobranca k = cadeia(f, matriz.CodCli, s.vencimento, matriz.DiaFechamento);
-        // A branch billed alone before goes on from its own last period.
-        if (k.fimAnterior.isValid())
-            sf.periodo.inicio = k.fimAnterior.addDays(1);
-        if (k.inicioSeguinte.isValid() && k.inicioSeguinte <= sf.periodo.fim)
-            sf.periodo.fim = k.inicioSeguinte.addDays(-1);
-        sf.periodo = PeriodoDoMes(sf.periodo, k, matriz.DiaFechamento);
-        periodos_.insert(f.CodCli, sf.periodo);
-        // A periodic branch under a monthly head office keeps its own cycle against the head office's due date.
-        if (f.Periodico() && !matriz.Periodico())
-            cicloDe(f, k, matriz.DiaFechamento, sf);
-        else if (!f.Periodico())
-            CicloAbertoDaCadeia(k, f, matriz.DiaFechamento, sf);
+        sf.dias = e.dias;
+        sf.periodo = *e.dias[Passo::Periodo];
+        sf.vence = !f.Periodico() || e.vence;
         calculo_->Gera(f, sf, itens);
+        passos.push_back(e);
     }
 }
 
-CadeiaCobranca GeracaoCobranca::cadeia(const ContratoCobranca& c, int matriz, const QDate& vencimento,
-                                       int diaFechamento) {
-    return cadeia_->Le(c.CodCli, matriz, opcoes_.Ano * 100 + opcoes_.Mes, c.Guardada, vencimento, diaFechamento);
-}
-
-void GeracaoCobranca::cicloDe(const ContratoCobranca& c, const CadeiaCobranca& k, int diaFechamento,
-                              SituacaoCobranca& s) {
-    const CicloDoMes ciclo =
-        CicloDaCadeia(k, c.TipoVencimento, c.DtaIniContrato, diaFechamento, s.vencimento, s.mes, s.ano);
-    s.ultima = ciclo.ultima;
-    s.vence = ciclo.vence;
-    s.inicioCiclo = ciclo.inicioCiclo;
-    s.inicioCicloSeguinte = ciclo.inicioCicloSeguinte;
-}
-
 void GeracaoCobranca::gravaDocumento(db::Table& docs, db::Table& linhas, int numero, const ContratoCobranca& c,
-                                     const SituacaoCobranca& s, const ItensDocumento& itens) {
+                                     const SituacaoCobranca& s, const ItensDocumento& itens,
+                                     const std::vector<PassosDaEmpresa>& passos) {
     for (const LinhaCobranca& l : itens.Linhas()) {
-        const PeriodoCobranca periodo = periodos_.value(l.CodCli, s.periodo);
         linhas.Append();
         linhas[QStringLiteral("CodDoctoInt")].SetAsInteger(numero);
         linhas[QStringLiteral("CodCli")].SetAsInteger(l.CodCli);
@@ -244,8 +265,6 @@ void GeracaoCobranca::gravaDocumento(db::Table& docs, db::Table& linhas, int num
         if (l.DtaCortePPRA.isValid())
             linhas[QStringLiteral("DtaCortePPRA")].SetAsDate(l.DtaCortePPRA);
         GravaLido(linhas, l);
-        linhas[QStringLiteral("DtaIniPeriodo")].SetAsDate(periodo.inicio);
-        linhas[QStringLiteral("DtaFimPeriodo")].SetAsDate(FimGuardado(periodo));
         linhas.Post();
     }
     const Currency total = itens.Total();
@@ -292,6 +311,7 @@ void GeracaoCobranca::gravaDocumento(db::Table& docs, db::Table& linhas, int num
     campo("Selecao").SetAsString(QStringLiteral("0"));
     campo("DtaIniPeriodo").SetAsDate(s.periodo.inicio);
     campo("DtaFimPeriodo").SetAsDate(FimGuardado(s.periodo));
+    campo("Passos").SetAsString(TextoDosPassos(passos));
     docs.Post();
 }
 
@@ -309,25 +329,33 @@ void GeracaoCobranca::geraDocumento(const ContratoCobranca& c, const QDate& venc
     // What the acceptance compares: the document's companies as read, before any of their lines is worked out.
     RegistraCondicoesLidas(sessao_, conexao_, numero, c, filiais);
     ItensDocumento itens;
-    periodos_.clear();
     SituacaoCobranca s;
     s.vencimento = vencimento;
     s.mes = opcoes_.Mes;
     s.ano = opcoes_.Ano;
-    const CadeiaCobranca k = cadeia(c, c.MatrizDasLinhas(), vencimento, c.DiaFechamento);
-    s.periodo = PeriodoDoMes(PeriodoEncadeado(c.DiaVencimento, c.DiasUteis == QLatin1String("1"), c.DiaFechamento,
-                                              k.fimAnterior, hoje, vencimento, s.mes, s.ano, k.inicioSeguinte),
-                             k, c.DiaFechamento);
-    if (c.Periodico())
-        cicloDe(c, k, c.DiaFechamento, s);
-    else
-        CicloAbertoDaCadeia(k, c, c.DiaFechamento, s);
+    // The month's billing period as if nothing were billed before: where each step with nothing billed yet starts,
+    // and where every step ends.
+    const PeriodoCobranca doMes = PeriodoEncadeado(c.DiaVencimento, c.DiasUteis == QLatin1String("1"), c.DiaFechamento,
+                                                   QDate(), hoje, vencimento, s.mes, s.ano);
+    // The month's contract value is the month's whenever it is run: up to its due date (with a closing day, the period
+    // closed).
+    const QDate fimValor = c.DiaFechamento >= 1 ? doMes.fim : vencimento;
+    std::vector<PassosDaEmpresa> passos{passosDe(c, vencimento, doMes, fimValor)};
+    s.dias = passos.front().dias;
+    s.periodo = *s.dias[Passo::Periodo];
+    s.vence = !c.Periodico() || passos.front().vence;
     calculo_->Gera(c, s, itens);
-    geraFiliais(c, s, filiais, itens);
-    if (Currency() < itens.Total()) {
-        gravaDocumento(docs, linhas, numero, c, s, itens);
+    geraFiliais(c, s, doMes, fimValor, filiais, itens, passos);
+    // A month given back is written even when it bills nothing, so that its acceptance clears it.
+    const bool devolvido = std::any_of(passos.begin(), passos.end(), [](const PassosDaEmpresa& e) { return e.devolvido; });
+    if (Currency() < itens.Total() || devolvido) {
+        gravaDocumento(docs, linhas, numero, c, s, itens, passos);
         ++r.documentos;
         r.total += itens.Total();
+        for (const PassosDaEmpresa& e : passos)
+            if (e.inicioAntigo)
+                r.avisos << AvisoInicioAntigo(e.codCli == c.CodCli ? c.Nome : nomeDaFilial(filiais, e.codCli),
+                                              *e.inicioAntigo);
     }
 }
 
@@ -345,8 +373,10 @@ ResultadoCobranca GeracaoCobranca::Gera(db::Table& TbCobrTmp, db::Table& TbItCob
     const QDate hoje = sessao_.Relogio().today();
 
     std::vector<ContratoCobranca> empresas;
-    for (empresas_->First(); !empresas_->Eof(); empresas_->Next())
+    for (empresas_->First(); !empresas_->Eof(); empresas_->Next()) {
         empresas.push_back(LeContratoCobranca(*empresas_));
+        empresas.back().Devolvido = LeDevolvido(*empresas_);
+    }
     empresas_->Close();
 
     // The month's titles are read once: the run writes none, and the acceptance checks again.
@@ -374,7 +404,7 @@ ResultadoCobranca GeracaoCobranca::Gera(db::Table& TbCobrTmp, db::Table& TbItCob
             for (ContratoCobranca& f : filiaisDe(c.CodCli)) {
                 if (mesCobrado(f.CodCli))
                     continue;
-                const auto devolvido = cadeia_->Devolvido(f.CodCli, opcoes_.Ano * 100 + opcoes_.Mes);
+                const auto& devolvido = f.Devolvido;
                 if (devolvido && (devolvido->titular == f.CodCli || cobrada)) {
                     const QDate venc = vencimentoDaFilial(f, *vencimento);
                     sozinhas.emplace_back(std::move(f), venc);

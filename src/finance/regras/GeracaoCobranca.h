@@ -4,9 +4,11 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "finance/regras/CobrancaDatas.h"
@@ -26,9 +28,8 @@ namespace finance {
 
 class CalculoItensCobranca;
 class ItensDocumento;
-class LeituraCadeia;
-struct CadeiaCobranca;
 struct ContratoCobranca;
+struct PassosDaEmpresa;
 struct SituacaoCobranca;
 
 // The options page of a billing run, parsed.
@@ -76,6 +77,9 @@ struct ResultadoCobranca {
     int documentos = 0;
     int jaCobradas = 0;  // companies skipped as already billed for the month
     db::Currency total;
+    // What the review page says of the documents: a company's first bill reaching back past the period before the
+    // month's, with the day it starts from.
+    QStringList avisos;
 };
 
 // A billing run: selects the companies, works out each one's due date, period and cycle, skips those already
@@ -105,11 +109,11 @@ private:
     void verificaContaDaEmpresa(int propria, int matriz);
     bool jaCobrada(int codCli, const QDate& vencimento);
     bool mesCobrado(int codCli) const;
-    // The company's chain around the run's month; `matriz` as LeituraCadeia takes it, `diaFechamento` that of
-    // the document's periods.
-    CadeiaCobranca cadeia(const ContratoCobranca& c, int matriz, const QDate& vencimento, int diaFechamento);
-    // A periodic contract's last billing date, whether it falls due and where its cycle starts.
-    void cicloDe(const ContratoCobranca& c, const CadeiaCobranca& k, int diaFechamento, SituacaoCobranca& s);
+    // The days each step of a company's bill covers this month and whether its periodic contract falls due, on a
+    // document due on `vencimento` whose month's billing period is `doMes`; `vence`: for a periodic branch billed on a
+    // periodic head office's document, the head office's cycle.
+    PassosDaEmpresa passosDe(const ContratoCobranca& c, const QDate& vencimento, const PeriodoCobranca& doMes,
+                             const QDate& fimValor, std::optional<bool> vence = std::nullopt) const;
     // The head office's active linked branches, in code order.
     std::vector<ContratoCobranca> filiaisDe(int matriz);
     // A branch billed on a document of its own in a run of its head office: due on its own due day when the run's
@@ -120,10 +124,12 @@ private:
     void geraDocumento(const ContratoCobranca& c, const QDate& vencimento, int numero,
                        const std::vector<ContratoCobranca>& filiais, const QDate& hoje, db::Table& docs,
                        db::Table& linhas, ResultadoCobranca& r);
-    void geraFiliais(const ContratoCobranca& matriz, const SituacaoCobranca& s,
-                     const std::vector<ContratoCobranca>& filiais, ItensDocumento& itens);
+    void geraFiliais(const ContratoCobranca& matriz, const SituacaoCobranca& s, const PeriodoCobranca& doMes,
+                     const QDate& fimValor, const std::vector<ContratoCobranca>& filiais, ItensDocumento& itens,
+                     std::vector<PassosDaEmpresa>& passos);
     void gravaDocumento(db::Table& docs, db::Table& linhas, int numero, const ContratoCobranca& c,
-                        const SituacaoCobranca& s, const ItensDocumento& itens);
+                        const SituacaoCobranca& s, const ItensDocumento& itens,
+                        const std::vector<PassosDaEmpresa>& passos);
 
     common::Sessao& sessao_;
     db::Connection& conexao_;
@@ -132,11 +138,7 @@ private:
     std::unique_ptr<db::Query> empresas_;
     std::unique_ptr<db::Query> auxiliar_;
     std::unique_ptr<CalculoItensCobranca> calculo_;
-    std::unique_ptr<LeituraCadeia> cadeia_;
     QSet<int> cobradas_;  // companies billed for the run's month
-    // The period each branch of the document being worked out is billed for, where it is not the document's
-    // own (one billed alone before goes on from its own title): kept on its lines for the acceptance's check.
-    QHash<int, PeriodoCobranca> periodos_;
     double taxaContrib_ = 0, taxaISS_ = 0, taxaIR_ = 0;
     db::Currency minimoIR_;
     ClassificacaoCobranca classificacao_;

@@ -84,6 +84,19 @@ db::TableDef noteLayout(const QString& table) {
     return db::TableDef(table).integer("CodDoctoInt").memo("Obs").text("Instrucao4", 80).key({"CodDoctoInt"});
 }
 
+// The first and last day of each step a bill kept, after a table's own columns: the contract value, the
+// occupational and complementary exams, and the employee count of a PPRA or PPP billed per employee.
+db::TableDef passosCobranca(db::TableDef t) {
+    return t.date("DtaIniValor")
+        .date("DtaFimValor")
+        .date("DtaIniExOcup")
+        .date("DtaFimExOcup")
+        .date("DtaIniExComp")
+        .date("DtaFimExComp")
+        .date("DtaIniFunc")
+        .date("DtaFimFunc");
+}
+
 }  // namespace
 
 QList<db::TableDef> titleTables() {
@@ -131,7 +144,7 @@ QList<db::TableDef> titleTables() {
 
         // The periodic contracts whose cycle fell due on a generated title, open or settled: the title's company
         // and each branch billed on it on a cycle of its own. The title's number ties them, whichever family
-        // holds it; a row whose title is gone (deleted to be billed again) counts for nothing.
+        // holds it; its delete gives the cycle back to its month with its days.
         db::TableDef("CtaCiclo")
             .integer("CodDoctoInt")
             .integer("CodCli")
@@ -140,39 +153,43 @@ QList<db::TableDef> titleTables() {
             .key({"CodDoctoInt", "CodCli"})
             .index("CodCli_DtaCicloCobranca", {"CodCli", "DtaCicloCobranca"}, db::TableDef::StorageOnly),
 
-        // The period each company a generated title bills was billed for (its own company and each branch on its
-        // lines), which for a branch may differ from the title's own (a branch billed alone before goes on from its
-        // own title). The company's chain reads every title that billed it here, whoever its head office is now.
-        // The title's number ties them, whichever family holds it; a row whose title is gone counts for nothing.
-        // Rows of earlier programs were written for branches only, without their month.
-        db::TableDef("CtaPeriodo")
-            .integer("CodDoctoInt")
-            .integer("CodCli")
-            .date("DtaIniPeriodo")
-            .date("DtaFimPeriodo")
-            .integer("AnoMesCobranca")  // the title's month, so that a company's chain seeks its nearest months
+        // The days each company a generated title bills was billed for (its own company and each branch it bills,
+        // whoever its head office is now): its period (the document's, which a branch billed alone before starts
+        // apart) and each step of the bill that was billed on it, from its first to its last day; a step not billed
+        // on it (off a cycle, or a value with no day left) has none. A delete gives them back to their month. The
+        // title's number ties them, whichever family holds it. Rows of earlier programs were written for branches
+        // only, without their month and steps; the folder's first start derives them.
+        passosCobranca(db::TableDef("CtaPeriodo")
+                           .integer("CodDoctoInt")
+                           .integer("CodCli")
+                           .date("DtaIniPeriodo")
+                           .date("DtaFimPeriodo")
+                           .integer("AnoMesCobranca"))  // the title's month
             .key({"CodDoctoInt", "CodCli"})
             .index("CodCli_AnoMesCobranca", {"CodCli", "AnoMesCobranca"}, db::TableDef::StorageOnly),
 
         // What a generated receivable's delete gave back of each company it billed, until that month is billed
-        // again for it: the period (none for an earlier version's title, which kept none: it billed up to its due
-        // date) and the cycle that fell due on it. The month keeps those days: its neighbours' runs leave them, and
-        // its own run bills them again, in whatever order the months come back. `CodCliTitulo`: the title's own
-        // company (a branch billed alone, or the head office whose document carried the branch).
-        db::TableDef("CtaPeriodoDevolvido")
-            .integer("CodCli")
-            .integer("AnoMesCobranca")
-            .integer("CodCliTitulo")
-            .date("DtaVencimento")
-            .date("DtaIniPeriodo")
-            .date("DtaFimPeriodo")
-            .date("DtaCicloCobranca")
-            .date("DtaIniCiclo")
+        // again for it: its period and each step's days (none for a step it did not bill), and the cycle that fell
+        // due on it. The month keeps those days: its neighbours' runs leave them, and its own run bills exactly them
+        // again, in whatever order the months come back. A gap an earlier program's deletes left between two titles
+        // is one row for all its months (`AnoMesAte` its last), billed whole by whichever of them is run first.
+        // `CodCliTitulo`: the title's own company (a branch billed alone, or the head office whose document carried
+        // the branch).
+        passosCobranca(db::TableDef("CtaPeriodoDevolvido")
+                           .integer("CodCli")
+                           .integer("AnoMesCobranca")
+                           .integer("CodCliTitulo")
+                           .date("DtaVencimento")
+                           .date("DtaIniPeriodo")
+                           .date("DtaFimPeriodo")
+                           .date("DtaCicloCobranca")
+                           .date("DtaIniCiclo"))
+            .integer("AnoMesAte")
             .key({"CodCli", "AnoMesCobranca"}),
 
-        // A periodic contract's cycles kept without a title: the cycle of a document emptied on the billing
-        // review (its run's month and the period its document had), and a last billing date typed in "Última
-        // cobrança" (or left by an earlier version) that an acceptance replaced (no month, no period).
+        // A periodic contract's cycles kept without a title by earlier versions: the cycle of a document emptied
+        // on the billing review and a last billing date typed in "Última cobrança" that an acceptance replaced. Read
+        // once, by the folder's first start here, into the company's record below.
         db::TableDef("CtaCicloAvulso")
             .integer("CodCli")
             .date("DtaCicloCobranca")
@@ -180,14 +197,20 @@ QList<db::TableDef> titleTables() {
             .date("DtaFimPeriodo")
             .key({"CodCli", "DtaCicloCobranca"}),
 
-        // What the billing chain keeps of a company outside its titles, from this program's first acceptance
-        // for it: the end its registry extras (CliAdReg) held before that acceptance, which a company with no
-        // title goes on from, and the last billing date acceptances since wrote there for a cycle billed on a
-        // title (the title speaks for it; a date that differs was typed by hand).
+        // Where each company's bills have reached: the last day its period and each step were billed on any title,
+        // waived on the billing review (a line or a document deleted there) or held by a month given back, which
+        // the next run of each starts after; the last cycle of a periodic contract billed; and the last billing date
+        // an acceptance wrote in "Última cobrança" (another one there was typed since). Written by every acceptance
+        // that bills the company, which holds the row meanwhile. `DtaFimCobranca` is the period's.
         db::TableDef("CtaCadeia")
             .integer("CodCli")
             .date("DtaFimCobranca")
             .date("DtaUltTitulo")
+            .date("DtaFimValor")
+            .date("DtaFimExOcup")
+            .date("DtaFimExComp")
+            .date("DtaFimFunc")
+            .date("DtaUltCiclo")
             .key({"CodCli"}),
 
         // What a generated receivable's acceptance took from the company's contract, by the receivable's

@@ -42,6 +42,10 @@ QList<db::TableDef> workTables() {
             .text("Selecao", 1)
             .date("DtaFimPeriodo")  // end of the period a generated document billed; empty when added by hand
             .date("DtaIniPeriodo")  // and its start
+            // The days each step of the bill covers for each company the document bills, with what the run read of
+            // where those steps had reached (PassosCobranca): the acceptance keeps them with the title, or as waived
+            // when the review page emptied the document. The review page neither shows nor edits them.
+            .memo("Passos")
             .key({"CodDoctoInt"}),
         // Billed lines of the run's documents.
         db::TableDef("it_")
@@ -72,10 +76,6 @@ QList<db::TableDef> workTables() {
             .smallint("QtdeFaturaLido")
             .text("CalculaLido", 1)
             .date("DtaCadLido")
-            // The period the line's company was billed for (a branch billed alone before goes on from its own
-            // title, later than its head office's document starts); empty on a line added by hand.
-            .date("DtaIniPeriodo")
-            .date("DtaFimPeriodo")
             .key({"CodDoctoInt", "CodCli", "CodPosto", "CodExame"}),
         // Notes of the run's documents, one per document.
         db::TableDef("ob_").workTable().integer("CodDoctoInt").memo("Obs").text("Instrucao4", 80).key({"CodDoctoInt"}),

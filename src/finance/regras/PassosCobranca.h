@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "finance/regras/CobrancaDatas.h"
+
+namespace finance {
+
+struct ContratoCobranca;
+
+// The parts of a company's bill whose days are kept, each going on from the last day it was billed whatever the
+// cycle, the monthly boxes or the program were then: the document's period (its PPP admissions, and the period the
+// title shows), the contract value, the occupational exams, the complementary exams and the employee count of a
+// PPRA or PPP billed per employee.
+enum class Passo { Periodo, Valor, ExOcup, ExComp, Funcionarios };
+inline constexpr int kPassos = 5;
+inline constexpr std::array<Passo, kPassos> kTodosPassos{Passo::Periodo, Passo::Valor, Passo::ExOcup, Passo::ExComp,
+                                                         Passo::Funcionarios};
+
+// The later of two dates, an empty one counting as none.
+QDate MaisTarde(const QDate& a, const QDate& b);
+
+// What follows "DtaIni" and "DtaFim" in the columns that keep a step's days ("Periodo", "Valor", "ExOcup", "ExComp",
+// "Func").
+QString SufixoPasso(Passo p);
+
+// The days of each step on one bill. The period is always there (a run with no day left keeps it ending the day
+// before it starts); a step has none when it was not billed on it, or had no day to bill.
+struct DiasPorPasso {
+    std::array<std::optional<PeriodoCobranca>, kPassos> dias;
+
+    std::optional<PeriodoCobranca>& operator[](Passo p) { return dias[static_cast<int>(p)]; }
+    const std::optional<PeriodoCobranca>& operator[](Passo p) const { return dias[static_cast<int>(p)]; }
+};
+
+// Where a company's bills have reached (CtaCadeia): the last day each step was billed on any title, waived on the
+// billing review, or held by a month given back; the last cycle of its periodic contract billed; and the last
+// billing date an acceptance wrote in "Última cobrança".
+struct PassosGuardados {
+    std::array<QDate, kPassos> fim{};
+    QDate ultimoCiclo;
+    QDate ultimaAceita;
+
+    QDate& operator[](Passo p) { return fim[static_cast<int>(p)]; }
+    const QDate& operator[](Passo p) const { return fim[static_cast<int>(p)]; }
+    bool operator==(const PassosGuardados& o) const { return fim == o.fim && ultimoCiclo == o.ultimoCiclo; }
+};
+
+// What a delete gave back of one company for a month (or, for a gap an earlier program left, for a span of months):
+// the days of each step, and the cycle that fell due on it.
+struct MesDevolvido {
+    int anoMes = 0;     // year * 100 + month; a span's first
+    int anoMesAte = 0;  // a span's last; 0 for a month deleted here
+    int titular = 0;    // the title's own company: a branch billed alone, or the head office whose document carried it
+    QDate vencimento;
+    DiasPorPasso dias;
+    QDate ciclo;
+};
+
+// A step whose first bill starts before the period before the month's: the day it starts, and whether that came from
+// "Última cobrança" (else from the contract's start).
+struct InicioAntigo {
+    QDate inicio;
+    bool digitada = false;
+};
+
+// What a run works out for one company of a document, kept with the document for its acceptance.
+struct PassosDaEmpresa {
+    int codCli = 0;
+    DiasPorPasso dias;
+    PassosGuardados antes;  // as the run read them: the acceptance bills only if they are still so
+    int devolvido = 0;      // the month given back it bills again (a span's first); 0: none
+    bool vence = false;     // a periodic contract that falls due: its cycle is billed
+    std::optional<InicioAntigo> inicioAntigo;
+};
+
+// Whether the date in "Última cobrança" was typed since the last acceptance that wrote one.
+inline bool UltimaDigitada(const QDate& ultimaCobranca, const PassosGuardados& g) {
+    return ultimaCobranca.isValid() && ultimaCobranca != g.ultimaAceita;
+}
+
+// The last billing date a periodic contract's cycle counts from: the last cycle billed (a month given back keeps its
+// place), or a later date in "Última cobrança" before the due date; never billed, the contract's start.
+QDate UltimaDoCiclo(const PassosGuardados& g, const QDate& ultimaCobranca, const QDate& vencimento,
+                    const QDate& inicioContrato);
+
+// Whether a step is billed in a month of contract `c` (`vence`: a periodic contract falls due). A monthly contract
+// and a cycle falling due bill every step; off the cycle only those the contract bills apart every month, never the
+// contract value. The period always.
+bool PassoCobrado(const ContratoCobranca& c, bool vence, Passo p);
+
+// The days each step of a company's bill covers in a month. A month given back bills exactly the days it gave back
+// (a step billed nowhere after them up to the month's end as worked out now).
+// Any other month starts each step the day after the last day it was billed (or after a later date typed in "Última
+// cobrança"), with none the day after that date, else on the contract's start, else with the month's billing period
+// (`doMes`, as if nothing were billed before); each ends where `doMes` ends, but the contract value, which is the
+// month's whenever the month is run, on `fimValor` (its due date; with a closing day the period's end). The period
+// goes on from its own last day, else from `doMes`. A step not billed this month, or with no day left, has none.
+DiasPorPasso DiasDoMes(const ContratoCobranca& c, bool vence, const PassosGuardados& g, const QDate& ultimaCobranca,
+                       const PeriodoCobranca& doMes, const QDate& fimValor,
+                       const std::optional<MesDevolvido>& devolvido, std::optional<InicioAntigo>* inicioAntigo = nullptr);
+
+// Where a company's bills reach once `dias` are billed (or waived) after `g`, and its cycle when it fell due on
+// `vencimento`.
+PassosGuardados PassosDepois(PassosGuardados g, const DiasPorPasso& dias, const QDate& ciclo);
+
+// The companies of a document as the text kept with it, one a line, and back.
+QString TextoDosPassos(const std::vector<PassosDaEmpresa>& empresas);
+std::vector<PassosDaEmpresa> PassosDoTexto(const QString& texto);
+
+}  // namespace finance
