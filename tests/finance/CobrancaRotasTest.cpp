@@ -4,8 +4,10 @@
 // and additional charges; two workstations; a company billed alone by the billing form. After each route,
 // keyed on the title's company: every exam lies on exactly one accepted title and inside its period, and every
 // contract cycle, instalment and charge is billed once.
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -29,6 +31,7 @@
 #include "registers/regras/BlocoCadastros.h"
 #include "platform/db/Schema.h"
 #include "platform/ui/Abort.h"
+#include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/PageControl.h"
@@ -187,6 +190,63 @@ public:
         });
         EXPECT_EQ(valor(QString("TipoVencimento FROM CLIENTES WHERE CodCli = %1").arg(codCli)).toString(),
                   QString::number(indice));
+    }
+    // Empresas > the company > "Contrato": "Período de cobrança" chosen and "Início do contrato" typed, confirmed.
+    void renovaContrato(int codCli, int indice, const QString& inicio) {
+        naEmpresa(*sessao, codCli, [&](registers::TFrmClientes& f) {
+            f.PageCCliente->SetActivePageIndex(2);
+            escolheItem(f.ComboBTipoVencimento, indice);
+            digitaNoCampo(f.DBEdDtaIniContrato, inicio);
+        });
+        EXPECT_EQ(valor(QString("DtaIniContrato FROM CLIENTES WHERE CodCli = %1").arg(codCli)).toDate(),
+                  QDate::fromString(inicio, "dd/MM/yyyy"));
+    }
+    // Empresas > the company > "Financeiro": "Última cobrança" typed, confirmed.
+    void digitaUltimaCobranca(int codCli, const QString& data) {
+        naEmpresa(*sessao, codCli, [&](registers::TFrmClientes& f) {
+            f.PageCCliente->SetActivePageIndex(3);
+            digitaNoCampo(f.DBEdDtaUltCobranca, data);
+        });
+        EXPECT_EQ(valor(QString("DtaUltCobranca FROM CliAdReg WHERE CodCli = %1").arg(codCli)).toDate(),
+                  QDate::fromString(data, "dd/MM/yyyy"));
+    }
+    // Empresas > the company > "Financeiro" > "Cobrado a parte - Inclui mensalmente": the box of the complementary
+    // exams (else the occupational ones) clicked, confirmed; answers what the contract keeps ("0": billed every month).
+    QString clicaMensal(int codCli, bool complementares) {
+        naEmpresa(*sessao, codCli, [&](registers::TFrmClientes& f) {
+            f.PageCCliente->SetActivePageIndex(3);
+            ui::DBCheckBox* caixa = complementares ? f.DBCheckBNMensalExComp : f.DBCheckBNMensalExOcup;
+            ASSERT_TRUE(caixa->isEnabled()) << "a periodic contract's box";
+            caixa->click();
+        });
+        return valor(QString("%1 FROM CLIENTES WHERE CodCli = %2")
+                         .arg(complementares ? "NMensalExComp" : "NMensalExOcup")
+                         .arg(codCli))
+            .toString();
+    }
+    static void digitaNoCampo(QLineEdit* e, const QString& texto) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+        QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(e, &sai);
+    }
+    // An occupational (periodic) exam a day over [de, ate], at the contract's price of periodic exams.
+    void ocupacionais(int codCli, const QDate& de, const QDate& ate) {
+        for (QDate d = de; d <= ate; d = d.addDays(1))
+            criaExameAso(sessao->Banco(), codCli, 0, d, {{"TipoExVovezedezir", "4"}});
+    }
+    // Occupational exams of the company's accepted titles by month ("month=quantity", the month's periodic line).
+    QStringList ocupacionaisPorTitulo(int codCli) {
+        QStringList r;
+        for (const QVariantList& l :
+             sessao->Banco()
+                 .select("SELECT r.AnoMesCobranca, sum(m.Qtde) FROM CTAREC r JOIN CtaRecMv m ON m.CodDoctoInt = "
+                         "r.CodDoctoInt WHERE m.CodCli = ? AND m.CodExame = -4 GROUP BY r.AnoMesCobranca ORDER BY 1",
+                         {codCli})
+                 .rows)
+            r << QString("%1=%2").arg(l[0].toInt()).arg(l[1].toInt());
+        return r;
     }
     // A charge of the contract billed every month ("Mensal") of `kMensalRota`.
     void mensal(int codCli, double valor) {
@@ -848,6 +908,82 @@ std::vector<Rota> rotas() {
     static const QStringList daVersaoAnterior{"202601=11/12/2025-10/01/2026", "202602=11/01/2026-10/02/2026",
                                               "202603=11/02/2026-10/03/2026", "202604=11/03/2026-10/04/2026",
                                               "202605=11/04/2026-10/05/2026"};
+    // A periodic contract from 10/01 (of the company form's kind `tipo`) made monthly before its first cycle falls due
+    // in month `mes`, with "Última cobrança" 10/01 typed or not: the months before bill nothing, and the month made
+    // monthly every day its cycle held, from the day after that date or from the contract's start; the next month its
+    // own. No charge of the contract besides.
+    const auto periodicoFeitoMensal = [](int tipo, int mes, bool digitada) {
+        return [tipo, mes, digitada](CobrancaRotas& t, int c) {
+            t.periodoDeCobranca(c, tipo);
+            if (digitada)
+                t.digitaUltimaCobranca(c, "10/01/2026");
+            t.diaADia(c, QDate(2026, 1, 10), QDate(2026, mes + 1, 28));
+            for (int m = 2; m < mes; ++m)
+                EXPECT_EQ(t.geraMes(c, m, QDate(2026, m + 1, 1)).documentos, 0) << "off its cycle: " << m;
+            t.periodoDeCobranca(c, 0);
+            t.mes(c, mes, QDate(2026, mes, 11));
+            t.mes(c, mes + 1, QDate(2026, mes + 2, 1));
+        };
+    };
+    const auto primeiroMensal = [](int mes, bool digitada) {
+        return [mes, digitada](CobrancaRotas& t, int c) {
+            const QDate inicio = digitada ? QDate(2026, 1, 11) : QDate(2026, 1, 10);
+            const QDate fim(2026, mes, 10);
+            EXPECT_EQ(t.diasPorTitulo(c),
+                      QStringList({QString("2026%1=%2-%3")
+                                       .arg(mes, 2, 10, QLatin1Char('0'))
+                                       .arg(inicio.toString("dd/MM/yyyy"), fim.toString("dd/MM/yyyy")),
+                                   QString("2026%1=%2-%3")
+                                       .arg(mes + 1, 2, 10, QLatin1Char('0'))
+                                       .arg(fim.addDays(1).toString("dd/MM/yyyy"),
+                                            fim.addMonths(1).toString("dd/MM/yyyy"))}));
+            EXPECT_EQ(t.totalDoTitulo(t.sessao->Banco(), c, 202600 + mes), 100 + 10.0 * (inicio.daysTo(fim) + 1))
+                << "one contract value and every exam its cycle held";
+        };
+    };
+    // Quarterly from 10/01, occupational exams (20,00) and complementary ones (10,00) one a day, one kind billed every
+    // month and the other held for the cycle, February and March run; the box of the complementary exams clicked before
+    // April's cycle falls due. April bills each kind from the day after it was last billed.
+    const auto caixaAntesDoCiclo = [](CobrancaRotas& t, int c) {
+        t.diaADia(c, QDate(2026, 1, 10), QDate(2026, 4, 30));
+        t.ocupacionais(c, QDate(2026, 1, 10), QDate(2026, 4, 30));
+        t.mes(c, 2, QDate(2026, 3, 1));
+        t.mes(c, 3, QDate(2026, 4, 1));
+        t.clicaMensal(c, true);
+        t.mes(c, 4, QDate(2026, 4, 11));
+    };
+    // Quarterly from 10/01, complementary exams one a day, April's cycle billed; their box clicked after it, then May
+    // to July run: billed every month from May, or held again for July's cycle.
+    const auto caixaDepoisDoCiclo = [](CobrancaRotas& t, int c) {
+        t.diaADia(c, QDate(2026, 1, 10), QDate(2026, 7, 31));
+        t.meses(c, 2, 4, 11, true);
+        t.clicaMensal(c, true);
+        t.meses(c, 5, 7, 11, true);
+    };
+    // Monthly from 10/01, January to April billed; March and April deleted in the order `primeiro`, then run again
+    // around the contract made quarterly in the order `passos` ("A": April run again, "M": March, "T": made
+    // quarterly): each month's days and value back on its own title, whatever the cycle by then, none named after.
+    const auto mesDevolvidoETrocaDeCiclo = [](int primeiro, const char* passos) {
+        return [primeiro, passos](CobrancaRotas& t, int c) {
+            t.diaADia(c, QDate(2026, 1, 10), QDate(2026, 4, 30));
+            t.meses(c, 1, 4, 1);
+            t.exclui(c, 202600 + primeiro);
+            t.exclui(c, primeiro == 3 ? 202604 : 202603);
+            for (const char* p = passos; *p; ++p) {
+                if (*p == 'T')
+                    t.periodoDeCobranca(c, 2);
+                else
+                    t.mes(c, *p == 'A' ? 4 : 3, QDate(2026, 5, 2));
+            }
+        };
+    };
+    const auto cadaMesDeVolta = [](CobrancaRotas& t, int c) {
+        EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202601=10/01/2026-10/01/2026", "202602=11/01/2026-10/02/2026",
+                                                   "202603=11/02/2026-10/03/2026", "202604=11/03/2026-10/04/2026"}));
+        EXPECT_EQ(t.totalDoTitulo(t.sessao->Banco(), c, 202603), 100 + 280.0) << "March: its 28 exams and its value";
+        EXPECT_EQ(t.totalDoTitulo(t.sessao->Banco(), c, 202604), 100 + 310.0);
+        EXPECT_EQ(t.linhas("CtaPeriodoDevolvido"), 0) << "nothing left to name";
+    };
     const auto parcelasUmaVez = [](CobrancaRotas& t, int c) {
         EXPECT_EQ(t.somaDe(c, -20), 120.0) << "each PPRA instalment once";
         EXPECT_EQ(t.linhas(QString("CliPPRAP WHERE CodCli = %1 AND Status = '1'").arg(c)), 4);
@@ -1805,6 +1941,283 @@ std::vector<Rota> rotas() {
          },
          [](CobrancaRotas& t, int c) {
              EXPECT_EQ(t.diasPorTitulo(c), daVersaoAnterior.mid(0, 4));
+         },
+         true},
+        // The days each step of a bill keeps decide where it goes on from, whatever the contract's cycle, boxes or
+        // start were then; the cycle and the boxes only whether a step is billed. No charge of the contract besides.
+        {"quarterly from 10/01 made monthly before its first cycle: April bills every day its cycle held",
+         {{"DtaIniContrato", QDate(2026, 1, 10)}},
+         QDate(2026, 1, 10),
+         QDate(2026, 5, 10),
+         2,
+         periodicoFeitoMensal(2, 4, false),
+         primeiroMensal(4, false),
+         true},
+        {"quarterly from 10/01 with Última cobrança 10/01 typed, made monthly before its first cycle: April from 11/01",
+         {{"DtaIniContrato", QDate(2026, 1, 10)}},
+         QDate(2026, 1, 11),
+         QDate(2026, 5, 10),
+         2,
+         periodicoFeitoMensal(2, 4, true),
+         primeiroMensal(4, true),
+         true},
+        {"bimonthly from 10/01 made monthly before its first cycle: March bills every day its cycle held",
+         {{"DtaIniContrato", QDate(2026, 1, 10)}},
+         QDate(2026, 1, 10),
+         QDate(2026, 4, 10),
+         2,
+         periodicoFeitoMensal(1, 3, false),
+         primeiroMensal(3, false),
+         true},
+        {"bimonthly from 10/01 with Última cobrança typed, made monthly before its first cycle",
+         {{"DtaIniContrato", QDate(2026, 1, 10)}},
+         QDate(2026, 1, 11),
+         QDate(2026, 4, 10),
+         2,
+         periodicoFeitoMensal(1, 3, true),
+         primeiroMensal(3, true),
+         true},
+        {"semiannual from 10/01 made monthly in April, before its first cycle",
+         {{"DtaIniContrato", QDate(2026, 1, 10)}},
+         QDate(2026, 1, 10),
+         QDate(2026, 5, 10),
+         2,
+         periodicoFeitoMensal(3, 4, false),
+         primeiroMensal(4, false),
+         true},
+        {"semiannual from 10/01 with Última cobrança typed, made monthly in April",
+         {{"DtaIniContrato", QDate(2026, 1, 10)}},
+         QDate(2026, 1, 11),
+         QDate(2026, 5, 10),
+         2,
+         periodicoFeitoMensal(3, 4, true),
+         primeiroMensal(4, true),
+         true},
+        {"yearly from 10/01 made monthly in April, before its first cycle",
+         {{"DtaIniContrato", QDate(2026, 1, 10)}},
+         QDate(2026, 1, 10),
+         QDate(2026, 5, 10),
+         2,
+         periodicoFeitoMensal(4, 4, false),
+         primeiroMensal(4, false),
+         true},
+        {"yearly from 10/01 with Última cobrança typed, made monthly in April",
+         {{"DtaIniContrato", QDate(2026, 1, 10)}},
+         QDate(2026, 1, 11),
+         QDate(2026, 5, 10),
+         2,
+         periodicoFeitoMensal(4, 4, true),
+         primeiroMensal(4, true),
+         true},
+        {"quarterly, complementary exams billed every month and occupational ones held, the complementary box "
+         "unticked before April's cycle: April bills the occupational exams its cycle held",
+         {{"TipoVencimento", "2"}, {"DtaIniContrato", QDate(2026, 1, 10)}, {"CobrExInclui", "3"}, {"NMensalExOcup", "1"},
+          {"NMensalExComp", "0"}, {"CobrExPe", "0"}, {"VlrExPe", 20.0}},
+         QDate(2026, 1, 10),
+         QDate(2026, 4, 10),
+         1,
+         caixaAntesDoCiclo,
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.valor(QString("NMensalExComp FROM CLIENTES WHERE CodCli = %1").arg(c)).toString(), "1");
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202602=10/01/2026-10/02/2026", "202603=11/02/2026-10/03/2026",
+                                                        "202604=11/03/2026-10/04/2026"}));
+             EXPECT_EQ(t.ocupacionaisPorTitulo(c), QStringList({"202604=91"})) << "10/01 to 10/04";
+             EXPECT_EQ(t.totalDoTitulo(t.sessao->Banco(), c, 202604), 2230.0) << "100,00 + 91 x 20,00 + 31 x 10,00";
+         },
+         true},
+        {"quarterly, occupational exams billed every month and complementary ones held, the complementary box ticked "
+         "before April's cycle: April bills the complementary exams its cycle held",
+         {{"TipoVencimento", "2"}, {"DtaIniContrato", QDate(2026, 1, 10)}, {"CobrExInclui", "3"}, {"NMensalExOcup", "0"},
+          {"NMensalExComp", "1"}, {"CobrExPe", "0"}, {"VlrExPe", 20.0}},
+         QDate(2026, 1, 10),
+         QDate(2026, 4, 10),
+         1,
+         caixaAntesDoCiclo,
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.valor(QString("NMensalExComp FROM CLIENTES WHERE CodCli = %1").arg(c)).toString(), "0");
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202602=", "202603=", "202604=10/01/2026-10/04/2026"}));
+             EXPECT_EQ(t.ocupacionaisPorTitulo(c), QStringList({"202602=32", "202603=28", "202604=31"}));
+             EXPECT_EQ(t.totalDoTitulo(t.sessao->Banco(), c, 202604), 100 + 31 * 20 + 91 * 10.0);
+         },
+         true},
+        {"quarterly, complementary exams held to April's cycle, then billed every month: May and June their own, July "
+         "its own",
+         trimestral,
+         QDate(2026, 1, 10),
+         QDate(2026, 7, 10),
+         2,
+         caixaDepoisDoCiclo,
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202604=10/01/2026-10/04/2026", "202605=11/04/2026-10/05/2026",
+                                                        "202606=11/05/2026-10/06/2026", "202607=11/06/2026-10/07/2026"}));
+         },
+         true},
+        {"quarterly, complementary exams billed every month to April's cycle, then held for July's",
+         {{"TipoVencimento", "2"}, {"DtaIniContrato", QDate(2026, 1, 10)}, {"NMensalExComp", "0"}},
+         QDate(2026, 1, 10),
+         QDate(2026, 7, 10),
+         2,
+         caixaDepoisDoCiclo,
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202602=10/01/2026-10/02/2026", "202603=11/02/2026-10/03/2026",
+                                                        "202604=11/03/2026-10/04/2026", "202607=11/04/2026-10/07/2026"}));
+         },
+         true},
+        // A head office on a quarterly contract of 1.000,00 with a branch billed monthly in its documents: May and June
+        // carry the branch alone, July the head office's cycle; made monthly, June deleted and run again bills the branch
+        // alone, not the head office's value for days July's cycle billed.
+        {"a quarterly head office's month carrying only its branch, deleted and run again after it was made monthly",
+         {{"TipoEmpresa", "1"}, {"TipoVencimento", "2"}, {"VlrCobrado", 1000.0}, {"DtaIniContrato", QDate(2026, 4, 10)}},
+         QDate(2026, 4, 10),
+         QDate(2026, 7, 10),
+         1,
+         [](CobrancaRotas& t, int c) {
+             const int f = t.filial(c);
+             t.diaADia(c, QDate(2026, 4, 10), QDate(2026, 7, 10));
+             t.diarios(f, QDate(2026, 4, 11), QDate(2026, 9, 30));
+             for (int m = 5; m <= 9; ++m)
+                 t.mes(0, m, QDate(2026, m + 1, 1));
+             EXPECT_EQ(t.totalDoTitulo(t.sessao->Banco(), c, 202606), 100 + 310.0) << "the branch's alone";
+             t.periodoDeCobranca(c, 0);
+             t.exclui(c, 202606);
+             t.mes(0, 6, QDate(2026, 10, 2));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.totalDoTitulo(t.sessao->Banco(), c, 202606), 100 + 310.0) << "the branch's 31 days alone";
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202605=", "202606=", "202607=10/04/2026-10/07/2026", "202608=",
+                                                        "202609="}));
+             EXPECT_EQ(t.totalDoTitulo(t.sessao->Banco(), c, 202607), 1000 + 920 + 100 + 300.0);
+             EXPECT_EQ(t.examesPorTitulo(t.filialDe(c), kExameRota),
+                       QStringList({"matriz:202605=30", "matriz:202606=31", "matriz:202607=30", "matriz:202608=31",
+                                    "matriz:202609=31"}));
+         },
+         true},
+        {"monthly January to April, March then April deleted; April run again, made quarterly, then March",
+         {{"DtaIniContrato", QDate(2026, 1, 10)}},
+         QDate(2026, 1, 10),
+         QDate(2026, 4, 10),
+         4,
+         mesDevolvidoETrocaDeCiclo(3, "ATM"),
+         cadaMesDeVolta,
+         true},
+        {"monthly January to April, April then March deleted; made quarterly, April run again, then March",
+         {{"DtaIniContrato", QDate(2026, 1, 10)}},
+         QDate(2026, 1, 10),
+         QDate(2026, 4, 10),
+         4,
+         mesDevolvidoETrocaDeCiclo(4, "TAM"),
+         cadaMesDeVolta,
+         true},
+        {"monthly January to April, March then April deleted; made quarterly, March run again, then April",
+         {{"DtaIniContrato", QDate(2026, 1, 10)}},
+         QDate(2026, 1, 10),
+         QDate(2026, 4, 10),
+         4,
+         mesDevolvidoETrocaDeCiclo(3, "TMA"),
+         cadaMesDeVolta,
+         true},
+        {"monthly January to April, April then March deleted; March run again, made quarterly, then April",
+         {{"DtaIniContrato", QDate(2026, 1, 10)}},
+         QDate(2026, 1, 10),
+         QDate(2026, 4, 10),
+         4,
+         mesDevolvidoETrocaDeCiclo(4, "MTA"),
+         cadaMesDeVolta,
+         true},
+        {"monthly January to March, then quarterly with a renewed contract from 01/04: July's cycle from 11/03",
+         {{"DtaIniContrato", QDate(2026, 1, 10)}},
+         QDate(2026, 1, 10),
+         QDate(2026, 7, 10),
+         4,
+         [](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2026, 1, 10), QDate(2026, 7, 31));
+             t.meses(c, 1, 3, 1);
+             t.renovaContrato(c, 2, "01/04/2026");
+             for (int m = 4; m <= 6; ++m)
+                 EXPECT_EQ(t.geraMes(c, m, QDate(2026, m + 1, 1)).documentos, 0) << "off its cycle: " << m;
+             t.mes(c, 7, QDate(2026, 7, 11));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202601=10/01/2026-10/01/2026", "202602=11/01/2026-10/02/2026",
+                                                        "202603=11/02/2026-10/03/2026", "202607=11/03/2026-10/07/2026"}));
+             EXPECT_EQ(t.totalDoTitulo(t.sessao->Banco(), c, 202607), 100 + 1220.0);
+         },
+         true},
+        // A folder of the release before: January billed, February to April skipped (May's title took their days), May
+        // deleted there: one gap of 120 days before June's title.
+        {"an older folder's gap with skipped months: May, its first run, bills its 120 days with one value, the others "
+         "nothing",
+         {},
+         QDate(2025, 12, 11),
+         QDate(2026, 6, 10),
+         3,
+         [](CobrancaRotas& t, int c) {
+             t.pastaDaVersaoAnterior(c, {202601, 202606});
+             t.mes(c, 5, QDate(2026, 6, 11));
+             for (int m = 2; m <= 4; ++m)
+                 EXPECT_EQ(t.geraMes(c, m, QDate(2026, 6, 12)).documentos, 0) << m;
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202601=11/12/2025-10/01/2026", "202605=11/01/2026-10/05/2026",
+                                                        "202606=11/05/2026-10/06/2026"}));
+             EXPECT_EQ(t.totalDoTitulo(t.sessao->Banco(), c, 202605), 100 + 1200.0);
+             EXPECT_EQ(t.linhas("CtaPeriodoDevolvido"), 0);
+         },
+         true},
+        {"a brand-new monthly client: its first month's billing period",
+         {},
+         QDate(2026, 2, 11),
+         QDate(2026, 3, 10),
+         1,
+         [](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2026, 1, 1), QDate(2026, 3, 31));
+             t.mesPeloFormulario(c, 3, QDate(2026, 4, 1));
+         },
+         [](CobrancaRotas& t, int c) { EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202603=11/02/2026-10/03/2026"})); },
+         true},
+        {"a new monthly client with Última cobrança typed: from the day after it, named",
+         {},
+         QDate(2025, 12, 11),
+         QDate(2026, 3, 10),
+         1,
+         [](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2025, 12, 1), QDate(2026, 3, 31));
+             t.digitaUltimaCobranca(c, "10/12/2025");
+             t.mesPeloFormulario(c, 3, QDate(2026, 4, 1), 2026,
+                                 u("SUPER, A empresa PADARIA ALFA tem a sua primeira cobrança desde 11/12/2025 (dia "
+                                   "seguinte à Última cobrança)."));
+         },
+         [](CobrancaRotas& t, int c) { EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202603=11/12/2025-10/03/2026"})); },
+         true},
+        {"a monthly client whose contract started years back: from its start, named",
+         {{"DtaIniContrato", QDate(2024, 1, 10)}},
+         QDate(2024, 1, 10),
+         QDate(2026, 3, 10),
+         1,
+         [](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2024, 1, 1), QDate(2026, 3, 31));
+             t.mesPeloFormulario(c, 3, QDate(2026, 4, 1), 2026,
+                                 u("SUPER, A empresa PADARIA ALFA tem a sua primeira cobrança desde 10/01/2024 (Início do "
+                                   "contrato)."));
+         },
+         [](CobrancaRotas& t, int c) { EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202603=10/01/2024-10/03/2026"})); },
+         true},
+        {"quarterly, April's cycle deleted and left while the contract goes monthly, May and June run, then April again",
+         trimestral,
+         QDate(2026, 1, 10),
+         QDate(2026, 6, 10),
+         3,
+         [](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2026, 1, 10), QDate(2026, 6, 30));
+             t.meses(c, 2, 4, 11, true);
+             t.exclui(c, 202604);
+             t.periodoDeCobranca(c, 0);
+             t.meses(c, 5, 6, 1);
+             t.mes(c, 4, QDate(2026, 7, 2));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202604=10/01/2026-10/04/2026", "202605=11/04/2026-10/05/2026",
+                                                        "202606=11/05/2026-10/06/2026"}));
          },
          true},
     };
