@@ -1,21 +1,25 @@
 // A billing run over 1,000 companies (100 head offices with two linked branches each, the rest per employee
 // with discount bands and packages, per exam and fixed amounts, with PPRA and PPP kinds and additional charges)
 // with 50,000 employees and 20,000 exams in the month, after five years of settled billing (a movement with
-// its lines and period per company and month): the run from the answered question to the generated work
-// tables, beside the same selects and inserts run plain; then its acceptance, beside the same rows written
-// plain in one transaction. Goals: the run under 5 s and within 2x of plain; the acceptance within 2x. Then the
-// same folder as an earlier version left it (no chain records) opened: each company's record written at the
-// session's start, once, under 2 s (3x of plain on a server), and a start with nothing to write within 2x. Then,
-// in a fresh folder after the same five years, twelve consecutive months each generated and accepted, run
-// before, on and after their due dates in turn (a closing-day and a working-day share of the companies, a
-// quarterly share billing its exams at its cycle, one month generated twice, one deleted after the year and
-// run again), checking that every exam is on exactly one accepted document and that its date lies inside the
-// period of exactly one accepted document of its company. On the embedded engine by default; with
-// VESK_TEST_PGHOST/PORT/USER set, on that server.
+// its lines per company and month, each company it billed keeping its period and the days of each step with it,
+// and where each company's steps have reached): the run from the answered question to the generated work tables,
+// beside the same selects and inserts run plain; then its acceptance, beside the same rows written plain in one
+// transaction. Goals: the run under 5 s and within 1.25x of plain; the acceptance within 1.5x. Then the same folder
+// as an earlier version left it (no step records, no chain records) opened: its titles read step by step and each
+// company's chain written at the session's start, once, within 2x of plain (3x on a server), and a start with
+// nothing to read under 5 ms (one look at the folder's mark). Then, in a fresh folder after the same five years,
+// twelve consecutive months each generated and accepted, run before, on and after their due dates in turn (a
+// closing-day and a working-day share of the companies, a quarterly share billing its exams at its cycle, one month
+// generated twice, one deleted after the year and run again), checking that every exam is on exactly one accepted
+// document and that its date lies inside the period of exactly one accepted document of its company; printed beside
+// the time the previous release took for the same twelve months on this machine (VESK_BENCH_MESES_ANTES, in ms),
+// which is its goal: not slower. On the embedded engine by default; with VESK_TEST_PGHOST/PORT/USER set, on that
+// server. Build it in the Release configuration (cmake -DCMAKE_BUILD_TYPE=Release) to measure.
 //
-//   [VESK_BENCH_EMPRESAS=n] billing_bench
+//   [VESK_BENCH_EMPRESAS=n] [VESK_BENCH_MESES_ANTES=ms] billing_bench
 #include <QApplication>
 #include <QHash>
+#include <QSet>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -29,6 +33,7 @@
 
 #include "SemCaixas.h"
 #include "common/CadastroAcao.h"
+#include "common/EngineHelpers.h"
 #include "common/Sessao.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "finance/regras/AceiteCobranca.h"
@@ -47,9 +52,11 @@
 namespace {
 
 constexpr double MetaRunMs = 5000.0;
+constexpr double MetaRazaoRun = 1.25;
+constexpr double MetaRazaoAceite = 1.5;
 constexpr double MetaRazao = 2.0;
-constexpr double MetaRegistrosMs = 2000.0;
 constexpr double MetaRegistrosServidor = 3.0;
+constexpr double MetaNadaMs = 5.0;
 
 double msCobranca(const std::function<void()>& trabalho) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -133,8 +140,9 @@ void preencheCobranca(db::Database& b, db::Connection& c, int empresas, bool mes
 
 // Five years of billing settled before month `primeiro`: a movement per head office and company billed alone
 // each month (its own and its branches' contract and exam lines), with its month, its period (the 11th of the
-// month before to the 10th) kept for each company it billed and, for the quarterly contracts, every third month's
-// cycle. Written in one transaction.
+// month before to the 10th) and the days of the steps its lines bill (the contract value, the occupational exams)
+// kept for each company it billed and, for the quarterly contracts, every third month's cycle; then where each
+// company's steps have reached, as this program's acceptances leave them. Written in one transaction.
 void preencheHistorico(db::Database& b, db::Connection& c, int empresas, const QDate& primeiro) {
     c.StartTransaction();
     const auto tx = c.transaction();
@@ -145,8 +153,15 @@ void preencheHistorico(db::Database& b, db::Connection& c, int empresas, const Q
                              "AnoMesCobranca", "DtaIniPeriodo", "DtaFimPeriodo"};
     const QStringList camposLinha{"CodDoctoInt", "CodCli", "CodPosto", "CodExame", "VlrUnitario", "Qtde", "Parcela",
                                   "TipoOrigem", "Calcula"};
+    const QStringList camposPeriodo{"CodDoctoInt", "CodCli", "DtaIniPeriodo", "DtaFimPeriodo", "AnoMesCobranca",
+                                    "DtaIniValor", "DtaFimValor", "DtaIniExOcup", "DtaFimExOcup"};
+    QDate ultimo, ultimoCiclo;
     for (QDate m = primeiro.addMonths(-60); m < primeiro; m = m.addMonths(1)) {
         const QDate venc(m.year(), m.month(), 10);
+        const QDate inicio = venc.addMonths(-1).addDays(1);
+        ultimo = venc;
+        if (m.month() % 3 == 0)
+            ultimoCiclo = venc;
         for (int cli = 1; cli <= empresas; ++cli) {
             const bool filial = cli <= 3 * matrizes && cli % 3 != 1;
             if (filial)
@@ -154,8 +169,7 @@ void preencheHistorico(db::Database& b, db::Connection& c, int empresas, const Q
             ++titulo;
             b.insertRow("CTAMOV", campos,
                         {titulo, cli, QString("%1").arg(m.month(), 2, 10, QLatin1Char('0')), cli, 1, venc, 150.0, "1", "0",
-                         "0", 1, venc, venc.addDays(3), 150.0, m.year() * 100 + m.month(),
-                         venc.addMonths(-1).addDays(1), venc},
+                         "0", 1, venc, venc.addDays(3), 150.0, m.year() * 100 + m.month(), inicio, venc},
                         tx);
             ++titulos;
             QList<int> clientes{cli};
@@ -166,174 +180,35 @@ void preencheHistorico(db::Database& b, db::Connection& c, int empresas, const Q
                     b.insertRow("CtaMovMv", camposLinha, {titulo, codCli, 0, exame, 40.0, 2, 0, "0", "0"}, tx);
                     ++linhas;
                 }
-                // Each company billed keeps its period with the title, with its month.
-                b.insertRow("CtaPeriodo", {"CodDoctoInt", "CodCli", "DtaIniPeriodo", "DtaFimPeriodo", "AnoMesCobranca"},
-                            {titulo, codCli, venc.addMonths(-1).addDays(1), venc, m.year() * 100 + m.month()}, tx);
+                // Each company billed keeps its period and its steps' days with the title, with its month.
+                b.insertRow("CtaPeriodo", camposPeriodo,
+                            {titulo, codCli, inicio, venc, m.year() * 100 + m.month(), inicio, venc, inicio, venc}, tx);
                 // The quarterly contracts' cycles, every third month.
                 if (codCli % 4 == 3 && m.month() % 3 == 0)
                     b.insertRow("CtaCiclo", {"CodDoctoInt", "CodCli", "DtaCicloCobranca"}, {titulo, codCli, venc}, tx);
             }
         }
     }
+    for (int cli = 1; cli <= empresas; ++cli)
+        b.insertRow("CtaCadeia", {"CodCli", "DtaFimCobranca", "DtaFimValor", "DtaFimExOcup", "DtaUltCiclo"},
+                    {cli, ultimo, ultimo, ultimo, cli % 4 == 3 ? QVariant(ultimoCiclo) : QVariant()}, tx);
     c.Commit();
     std::printf("history: %d settled titles with %d lines, five years before %s\n", titulos, linhas,
                 qPrintable(primeiro.toString("MM/yyyy")));
 }
 
-// What a run reads of a company's chain and of the month's titles, as plain statements: the same as the
-// layer's (a family's titles found by their company).
-struct FamiliaPlain {
-    const char* tabela;
-    const char* itens;
-    const char* empresa;
-};
-const FamiliaPlain FamiliasPlain[] = {{"CTAREC", "CtaRecMv", "CodCli"}, {"CTAMOV", "CtaMovMv", "CodCliFor"}};
-QString cadeiaPlain(bool matriz) {
-    QStringList partes;
-    // A branch's facts on its head office's titles read the period each title billed for it (CtaPeriodo).
-    const auto fato = [&](const FamiliaPlain& f, char nome, bool daMatriz, const QString& colunas, const QString& condicao,
-                          const QString& ordem) {
-        const QString linhas = daMatriz ? QString(" and exists (select 1 from %1 m where m.CodDoctoInt = t.CodDoctoInt "
-                                                  "and m.CodCli = ?)").arg(QString::fromLatin1(f.itens))
-                                        : QString();
-        const QString juncao = daMatriz && nome != 'P' ? QString(" left join CtaPeriodo p on p.CodDoctoInt = "
-                                                                 "t.CodDoctoInt and p.CodCli = ?")
-                                                       : QString();
-        QString cols = colunas, cond = condicao;
-        if (daMatriz && nome != 'P')
-            for (QString* texto : {&cols, &cond})
-                texto->replace("t.DtaIniPeriodo", "coalesce(p.DtaIniPeriodo, t.DtaIniPeriodo)")
-                    .replace("t.DtaFimPeriodo", "coalesce(p.DtaFimPeriodo, t.DtaFimPeriodo)");
-        partes << QString("select * from (select '%1' as Fato, %2 from %3 t%9 where t.%4 = ? and t.TipoCliente = '1' and "
-                          "t.TipoOrigem = '0' and %5%6 order by %7 limit 1) c%8")
-                      .arg(QString(QChar::fromLatin1(nome)), cols, QString::fromLatin1(f.tabela),
-                           QString::fromLatin1(f.empresa), cond, linhas, ordem)
-                      .arg(partes.size())
-                      .arg(juncao);
-    };
-    const QString periodo = "t.DtaIniPeriodo as DtaIniPeriodo, t.DtaFimPeriodo as DtaFimPeriodo, cast(null as date) as "
-                            "DtaCicloCobranca";
-    const QString semPeriodo = "cast(null as date) as DtaIniPeriodo, t.DtaVencimento as DtaFimPeriodo, cast(null as date) "
-                               "as DtaCicloCobranca";
-    // A period that bills no day holds no place in the chain.
-    const QString comDias = " and t.DtaFimPeriodo is not null and t.DtaIniPeriodo <= t.DtaFimPeriodo";
-    for (const FamiliaPlain& f : FamiliasPlain) {
-        for (int fonte = 0; fonte < (matriz ? 2 : 1); ++fonte) {
-            fato(f, 'F', fonte, periodo, "t.AnoMesCobranca < ?" + comDias, "t.AnoMesCobranca desc");
-            fato(f, 'I', fonte, periodo, "t.AnoMesCobranca > ?" + comDias, "t.AnoMesCobranca asc");
-            fato(f, 'P', fonte, semPeriodo, "t.DtaFimPeriodo is null", "t.DtaVencimento desc");
-        }
-        partes << QString("select * from (select 'C' as Fato, coalesce(p.DtaIniPeriodo, t.DtaIniPeriodo) as DtaIniPeriodo, "
-                          "coalesce(p.DtaFimPeriodo, t.DtaFimPeriodo) as DtaFimPeriodo, k.DtaCicloCobranca from CtaCiclo k "
-                          "join %1 t on t.CodDoctoInt = k.CodDoctoInt left join CtaPeriodo p on p.CodDoctoInt = "
-                          "k.CodDoctoInt and p.CodCli = k.CodCli where k.CodCli = ? and t.AnoMesCobranca < ? order by "
-                          "k.DtaCicloCobranca desc limit 1) c%2")
-                      .arg(QString::fromLatin1(f.tabela))
-                      .arg(partes.size());
-        partes << QString("select * from (select 'K' as Fato, k.DtaIniCiclo as DtaIniPeriodo, cast(null as date) as "
-                          "DtaFimPeriodo, k.DtaCicloCobranca from CtaCiclo k join %1 t on t.CodDoctoInt = k.CodDoctoInt "
-                          "where k.CodCli = ? and t.AnoMesCobranca > ? order by k.DtaCicloCobranca asc limit 1) c%2")
-                      .arg(QString::fromLatin1(f.tabela))
-                      .arg(partes.size());
-    }
-    partes << QString("select * from (select 'V' as Fato, cast(null as date) as DtaIniPeriodo, a.DtaFimPeriodo, "
-                      "a.DtaCicloCobranca from CtaCicloAvulso a where a.CodCli = ? and ((a.AnoMesCobranca is not null and "
-                      "a.AnoMesCobranca < ?) or (a.AnoMesCobranca is null and a.DtaCicloCobranca < ?)) order by "
-                      "a.DtaCicloCobranca desc limit 1) c%1")
-                  .arg(partes.size());
-    // The titles whose period row an earlier program kept for the company without their month, in each family.
-    for (const FamiliaPlain& f : FamiliasPlain)
-        for (const char* fato : {"F", "I"})
-            partes << QString("select * from (select '%1' as Fato, coalesce(p.DtaIniPeriodo, t.DtaIniPeriodo), "
-                              "coalesce(p.DtaFimPeriodo, t.DtaFimPeriodo), cast(null as date) from %2 t join CtaPeriodo p on "
-                              "p.CodDoctoInt = t.CodDoctoInt and p.CodCli = ? and p.AnoMesCobranca is null where "
-                              "t.TipoCliente = '1' and t.TipoOrigem = '0' and t.AnoMesCobranca %3 ? and coalesce("
-                              "p.DtaFimPeriodo, t.DtaFimPeriodo) is not null order by t.AnoMesCobranca %4 limit 1) c%5")
-                          .arg(fato, QString::fromLatin1(f.tabela), *fato == 'F' ? "<" : ">",
-                               *fato == 'F' ? "desc" : "asc")
-                          .arg(partes.size());
-    // Every title that billed the company, by its period rows with their month, whichever family holds it.
-    for (const char* fato : {"F", "I"})
-        partes << QString("select * from (select '%1' as Fato, p.DtaIniPeriodo, p.DtaFimPeriodo, cast(null as date) from "
-                          "CtaPeriodo p where p.CodCli = ? and p.AnoMesCobranca %2 ? and p.DtaFimPeriodo is not null and "
-                          "p.DtaIniPeriodo <= p.DtaFimPeriodo and (exists (select 1 from CTAREC t where t.CodDoctoInt = "
-                          "p.CodDoctoInt) or exists (select 1 from CTAMOV t where t.CodDoctoInt = p.CodDoctoInt)) order "
-                          "by p.AnoMesCobranca %3 limit 1) c%4")
-                      .arg(fato, *fato == 'F' ? "<" : ">", *fato == 'F' ? "desc" : "asc")
-                      .arg(partes.size());
-    // The months given back: periods before and after, an earlier version's title's due date, cycles.
-    for (const auto& [fato, colunas, condicao, ordem] :
-         {std::tuple{"F", "d.DtaIniPeriodo, d.DtaFimPeriodo, cast(null as date)",
-                     "d.AnoMesCobranca < ? and d.DtaFimPeriodo is not null and d.DtaIniPeriodo <= d.DtaFimPeriodo",
-                     "d.AnoMesCobranca desc"},
-          std::tuple{"I", "d.DtaIniPeriodo, d.DtaFimPeriodo, cast(null as date)",
-                     "d.AnoMesCobranca > ? and d.DtaFimPeriodo is not null and d.DtaIniPeriodo <= d.DtaFimPeriodo",
-                     "d.AnoMesCobranca asc"},
-          std::tuple{"A", "cast(null as date), d.DtaVencimento, cast(null as date)",
-                     "d.AnoMesCobranca < ? and d.DtaFimPeriodo is null", "d.AnoMesCobranca desc"},
-          std::tuple{"C", "d.DtaIniPeriodo, d.DtaFimPeriodo, d.DtaCicloCobranca",
-                     "d.AnoMesCobranca < ? and d.DtaCicloCobranca is not null", "d.DtaCicloCobranca desc"},
-          std::tuple{"K", "d.DtaIniCiclo, cast(null as date), d.DtaCicloCobranca",
-                     "d.AnoMesCobranca > ? and d.DtaCicloCobranca is not null", "d.DtaCicloCobranca asc"}})
-        partes << QString("select * from (select '%1' as Fato, %2 from CtaPeriodoDevolvido d where d.CodCli = ? and %3 "
-                          "order by %4 limit 1) c%5")
-                      .arg(fato, colunas, condicao, ordem)
-                      .arg(partes.size());
-    return partes.join(" union all ");
-}
-// What the company's month given back keeps, if it was.
-const char* const DevolvidoPlain =
-    "select CodCliTitulo, DtaVencimento, DtaIniPeriodo, DtaFimPeriodo, DtaCicloCobranca, DtaIniCiclo from "
-    "CtaPeriodoDevolvido where CodCli = ? and AnoMesCobranca = ?";
-QVariantList cadeiaParams(int cli, int matriz, int anoMes, const QDate& venc) {
-    QVariantList p;
-    for (int familia = 0; familia < 2; ++familia) {
-        for (int fonte = 0; fonte < (matriz ? 2 : 1); ++fonte)
-            for (int fato = 0; fato < 3; ++fato) {
-                if (fonte && fato < 2)
-                    p << cli;  // the branch's period on the head office's title
-                p << (fonte ? matriz : cli);
-                if (fato < 2)
-                    p << anoMes;
-                if (fonte)
-                    p << cli;
-            }
-        p << cli << anoMes << cli << anoMes;
-    }
-    p << cli << anoMes << venc;
-    for (int i = 0; i < 2 * 2 + 2 + 5; ++i)
-        p << cli << anoMes;
-    return p;
-}
-// An accepted title of the company sharing a day with a period, and its latest title without a period.
-QString sobrepostoPlain() {
-    QStringList partes;
-    for (const FamiliaPlain& f : FamiliasPlain)
-        partes << QString("select * from (select 'S' as Fato, t.DtaIniPeriodo, t.DtaFimPeriodo from %1 t where t.%2 = ? and "
-                          "t.TipoCliente = '1' and t.TipoOrigem = '0' and t.AnoMesCobranca is not null and t.DtaIniPeriodo "
-                          "<= ? and t.DtaFimPeriodo >= ? and t.DtaIniPeriodo <= t.DtaFimPeriodo order by t.AnoMesCobranca "
-                          "limit 1) c%3")
-                      .arg(QString::fromLatin1(f.tabela), QString::fromLatin1(f.empresa))
-                      .arg(partes.size())
-               << QString("select * from (select 'P' as Fato, cast(null as date) as DtaIniPeriodo, t.DtaVencimento as "
-                          "DtaFimPeriodo from %1 t where t.%2 = ? and t.TipoCliente = '1' and t.TipoOrigem = '0' and "
-                          "t.DtaFimPeriodo is null order by t.DtaVencimento desc limit 1) c%3")
-                      .arg(QString::fromLatin1(f.tabela), QString::fromLatin1(f.empresa))
-                      .arg(partes.size() + 1)
-               << QString("select * from (select 'S' as Fato, coalesce(p.DtaIniPeriodo, t.DtaIniPeriodo), coalesce("
-                          "p.DtaFimPeriodo, t.DtaFimPeriodo) from %1 t join CtaPeriodo p on p.CodDoctoInt = t.CodDoctoInt "
-                          "and p.CodCli = ? and p.AnoMesCobranca is null where t.TipoCliente = '1' and t.TipoOrigem = '0' "
-                          "and t.AnoMesCobranca is not null and coalesce(p.DtaIniPeriodo, t.DtaIniPeriodo) <= ? and "
-                          "coalesce(p.DtaFimPeriodo, t.DtaFimPeriodo) >= ? order by t.AnoMesCobranca limit 1) c%2")
-                      .arg(QString::fromLatin1(f.tabela))
-                      .arg(partes.size() + 2);
-    partes << QString("select * from (select 'S' as Fato, p.DtaIniPeriodo, p.DtaFimPeriodo from CtaPeriodo p where "
-                      "p.CodCli = ? and p.AnoMesCobranca is not null and p.DtaIniPeriodo <= ? and p.DtaFimPeriodo >= ? "
-                      "and p.DtaIniPeriodo <= p.DtaFimPeriodo and (exists (select 1 from CTAREC t where t.CodDoctoInt = "
-                      "p.CodDoctoInt) or exists (select 1 from CTAMOV t where t.CodDoctoInt = p.CodDoctoInt)) order by "
-                      "p.AnoMesCobranca limit 1) c%1")
-                  .arg(partes.size());
-    return partes.join(" union all ");
+// What a run reads with each company, as plain statements: its contract, where its steps have reached and the month
+// a delete gave back.
+QString empresasPlain(const QString& onde) {
+    QStringList passos;
+    for (const char* p : {"Periodo", "Valor", "ExOcup", "ExComp", "Func"})
+        passos << QString("d.DtaIni%1, d.DtaFim%1").arg(p);
+    return "select c.*, r.DtaUltCobranca, k.DtaUltTitulo, k.DtaUltCiclo, k.DtaFimCobranca as CadeiaFimCobranca, "
+           "k.DtaFimValor, k.DtaFimExOcup, k.DtaFimExComp, k.DtaFimFunc, d.AnoMesCobranca as DevAnoMes, d.AnoMesAte, "
+           "d.CodCliTitulo, d.DtaVencimento as DevVencimento, d.DtaCicloCobranca, " + passos.join(", ") +
+           ", a.QtdeFuncCobr from CLIENTES c left join CliAdReg r on r.CodCli = c.CodCli left join CtaCadeia k on "
+           "k.CodCli = c.CodCli left join CliAdAdm a on a.CodCli = c.CodCli left join CtaPeriodoDevolvido d on d.CodCli = "
+           "c.CodCli and d.AnoMesCobranca <= ? and coalesce(d.AnoMesAte, d.AnoMesCobranca) >= ? where " + onde;
 }
 const char* const MesPlain =
     "select t.CodCli as CodCli from CTAREC t where t.AnoMesCobranca = ? and t.TipoCliente = '1' and t.TipoOrigem = '0' "
@@ -341,122 +216,133 @@ const char* const MesPlain =
     "t.TipoCliente = '1' and t.TipoOrigem = '0' union select t.CodCliFor from CTAMOV t where t.AnoMesCobranca = ? and "
     "t.TipoCliente = '1' and t.TipoOrigem = '0' union select m.CodCli from CTAMOV t join CtaMovMv m on m.CodDoctoInt = "
     "t.CodDoctoInt where t.AnoMesCobranca = ? and t.TipoCliente = '1' and t.TipoOrigem = '0'";
+// A document's companies with their steps as the run keeps them with it: one line a company.
+QString passosPlain(const QList<int>& clientes) {
+    QStringList r;
+    for (int codCli : clientes)
+        r << QString("%1|0|0|2026-02-11|2026-03-10|2026-02-11|2026-03-10|2026-02-11|2026-03-10|2026-02-11|2026-03-10|"
+                     "2026-02-11|2026-03-10|2026-02-10|2026-02-10|2026-02-10|||")
+                 .arg(codCli);
+    return r.join('\n');
+}
 
-// The run's statements and writes without the layer's datasets: each company's selects as plain SQL, its
-// lines and document inserted plain into the same work tables, in one transaction.
-void geracaoPlain(db::Database& b, db::Connection& c, const finance::TabelasCobranca& t) {
+// The run's statements and writes without the layer's datasets: each company's selects as plain SQL, what the run
+// read of its terms, its lines and document inserted plain into the same work tables, in one transaction.
+void geracaoPlain(db::Database& b, db::Connection& c, const finance::TabelasCobranca& t, const QString& condicoes) {
     const auto um = [&](const QString& sql, const QVariantList& p) { return b.select(sql, p).rows.value(0).value(0).toInt(); };
     c.StartTransaction();
     const auto tx = c.transaction();
-    const auto empresas = b.select("select c.*, r.DtaUltCobranca, r.DtaFimCobranca, r.DtaFimCiclo, k.CodCli as "
-                                   "CadeiaCodCli, k.DtaFimCobranca as CadeiaFimCobranca, k.DtaUltTitulo, a.QtdeFuncCobr "
-                                   "from CLIENTES c left join CliAdReg r on r.CodCli = c.CodCli left join CtaCadeia k on "
-                                   "k.CodCli = c.CodCli left join CliAdAdm a on a.CodCli = c.CodCli "
-                                   "where c.CodPrestadora = ? and coalesce(c.TipoEmpresa, '') <> '3' and c.Status = '0' "
-                                   "and c.CodCtaInt = ? and c.DiaVencimento >= ? and c.DiaVencimento <= ? order by c.CodCli",
-                                   {1, 1, 1, 31});
+    const auto empresas = b.select(empresasPlain("c.CodPrestadora = ? and coalesce(c.TipoEmpresa, '') <> '3' and c.Status "
+                                                 "= '0' and c.CodCtaInt = ? and c.DiaVencimento >= ? and c.DiaVencimento "
+                                                 "<= ? order by c.CodCli"),
+                                   {202603, 202603, 1, 1, 1, 31});
     const QDate venc(2026, 3, 10), ini(2026, 2, 11);
     b.select(MesPlain, {202603, 202603, 202603, 202603});
-    const QString cadeia = cadeiaPlain(false), cadeiaFilial = cadeiaPlain(true);
+    const QString filiais = empresasPlain("c.CodMatriz = ? and c.TipoEmpresa = '3' and c.Status = '0' order by c.CodCli");
+    const QStringList colunasLinha{"CodDoctoInt", "CodCli", "CodPosto", "CodExame", "Qtde", "VlrUnitario", "Parcela",
+                                   "PgtoPPRA", "TipoOrigem", "Calcula"};
     int doc = 0;
     for (const QVariantList& linha : empresas.rows) {
         const int cli = linha.value(0).toInt();
         ++doc;
         QList<int> clientes{cli};
-        for (const QVariantList& f : b.select("select CodCli from CLIENTES where CodMatriz = ? and TipoEmpresa = '3' and "
-                                              "Status = '0'", {cli}).rows)
+        for (const QVariantList& f : b.select(filiais, {202603, 202603, cli}).rows)
             clientes << f.value(0).toInt();
         um("select count(*) from CTAREC where CodCli = ? and AnoMesCobranca is null and DtaVencimento = ? and "
            "TipoCliente = '1' and TipoOrigem = '0'", {cli, venc});
         um("select count(*) from CTAMOV where CodCliFor = ? and AnoMesCobranca is null and DtaVencimento = ? and "
            "TipoCliente = '1' and TipoOrigem = '0'", {cli, venc});
+        // What the run read of each company's terms, for its acceptance.
+        b.exec(QString("delete from %1 where CodDoctoInt = ?").arg(condicoes), {doc}, tx);
+        for (int i = 0; i < clientes.size(); ++i) {
+            b.select("select Qtde, VlrCobrado from CliDesco where CodCli = ? order by Qtde", {clientes[i]});
+            b.insertRow(condicoes, {"CodDoctoInt", "Ordem", "CodCli", "Condicoes"},
+                        {doc, i + 1, clientes[i], QString(600, QLatin1Char('x'))}, tx);
+        }
         int linhas = 0;
         for (int codCli : clientes) {
-            if (codCli == cli)
-                b.select(cadeia, cadeiaParams(cli, 0, 202603, venc));
-            else
-                b.select(cadeiaFilial, cadeiaParams(codCli, cli, 202603, venc));
-            b.select(DevolvidoPlain, {codCli, 202603});
-            const int n = um("select count(*) from FUNCIONA where CodCli = ? and Status = '0' and Cobrar = '0' and DtaAdm <= ?",
-                             {codCli, venc});
-            b.select("select Qtde, VlrCobrado from CliDesco where CodCli = ? order by Qtde", {codCli});
-            b.insertRow(t.NomeItCobr(), {"CodDoctoInt", "CodCli", "CodPosto", "CodExame", "Qtde", "VlrUnitario", "Parcela",
-                                          "PgtoPPRA", "TipoOrigem", "Calcula"},
-                        {doc, codCli, 0, -10, n, 12.5, 0, "0", "0", "0"}, tx);
-            for (int tipo = 1; tipo <= 6; ++tipo) {
+            const int k = codCli % 4;
+            const auto funcionarios = [&] {
+                const int n = um("select count(*) from FUNCIONA where CodCli = ? and Status = '0' and Cobrar = '0' and "
+                                 "DtaAdm <= ?", {codCli, venc});
+                um("select count(*) from FUNCIONA where CodCli = ? and Status = '1' and DtaDeslig >= ? and DtaDeslig <= ?",
+                   {codCli, ini, venc});
+                return n;
+            };
+            if (k == 0 || k == 3) {
+                const int n = funcionarios();
+                b.select("select Qtde, VlrCobrado from CliDesco where CodCli = ? order by Qtde", {codCli});
+                b.insertRow(t.NomeItCobr(), colunasLinha, {doc, codCli, 0, -10, n, 12.5, 0, "0", "0", "0"}, tx);
+            } else if (k == 2) {
+                b.insertRow(t.NomeItCobr(), colunasLinha, {doc, codCli, 0, -10, 1, 12.5, 0, "0", "0", "0"}, tx);
+            }
+            for (int tipo = 1; tipo <= 5; ++tipo) {
                 const int e = um("select count(*) from ExameAso where CodCli = ? and CodExame = 0 and TipoExVovezedezir = ? "
                                  "and coalesce(ResultExame, '') <> 'N' and DtaExame >= ? and DtaExame <= ?",
                                  {codCli, QString::number(tipo), ini, venc});
                 if (e > 0)
-                    b.insertRow(t.NomeItCobr(), {"CodDoctoInt", "CodCli", "CodPosto", "CodExame", "Qtde", "VlrUnitario",
-                                                  "Parcela", "PgtoPPRA", "TipoOrigem", "Calcula"},
-                                {doc, codCli, 0, -tipo, e, 40.0, 0, "0", "0", "0"}, tx);
+                    b.insertRow(t.NomeItCobr(), colunasLinha, {doc, codCli, 0, -tipo, e, 40.0, 0, "0", "0", "0"}, tx);
             }
             const auto comp = b.select("select CodExame, VlrExame from ExameAso where CodCli = ? and CodExame <> 0 and "
-                                       "ExCoberto = '1' and coalesce(ResultExame, '') <> 'N' and DtaExame >= ? and DtaExame <= ?",
+                                       "ExCoberto = '1' and coalesce(ResultExame, '') <> 'N' and DtaExame >= ? and "
+                                       "DtaExame <= ? order by CodFunc, CodAtend, CodExame",
                                        {codCli, ini, venc});
             for (int i = 0; i < 3 && i < comp.rows.size(); ++i)
-                b.insertRow(t.NomeItCobr(), {"CodDoctoInt", "CodCli", "CodPosto", "CodExame", "Qtde", "VlrUnitario",
-                                              "Parcela", "PgtoPPRA", "TipoOrigem", "Calcula"},
-                            {doc, codCli, 0, 100 + i, 1, 20.0, 0, "0", "0", "0"}, tx);
-            um("select count(*) from FUNCIONA where CodCli = ? and Status = '0' and DtaAdm >= ? and DtaAdm <= ?", {codCli, ini, venc});
-            b.select("select CodPosto, CodExame, Qtde, VlrUnitario, Calcula, QtdeParcelas, QtdeFatura from CobrAd where "
-                     "CodCli = ? order by CodPosto, CodExame", {codCli});
-            b.insertRow(t.NomeItCobr(), {"CodDoctoInt", "CodCli", "CodPosto", "CodExame", "Qtde", "VlrUnitario",
-                                          "Parcela", "PgtoPPRA", "TipoOrigem", "Calcula"},
-                        {doc, codCli, 0, 9, 1, 15.0, 0, "0", "1", "0"}, tx);
+                b.insertRow(t.NomeItCobr(), colunasLinha, {doc, codCli, 0, 100 + i, 1, 20.0, 0, "0", "0", "0"}, tx);
+            if (k == 1)
+                funcionarios();
+            else if (k == 2)
+                um("select count(*) from FUNCIONA where CodCli = ? and Status = '0' and DtaAdm >= ? and DtaAdm <= ?",
+                   {codCli, ini, venc});
+            b.select("select CodPosto, CodExame, Qtde, VlrUnitario, Calcula, TipoCobrAd, QtdeParcelas, QtdeFatura, "
+                     "CodUsuario, DtaCad from CobrAd where CodCli = ? order by CodPosto, CodExame", {codCli});
+            b.insertRow(t.NomeItCobr(), colunasLinha, {doc, codCli, 0, 9, 1, 15.0, 0, "0", "1", "0"}, tx);
             linhas += 4;
         }
         b.insertRow(t.NomeCobr(), {"CodDoctoInt", "CodDocto", "CodCli", "Parcela", "CodCtaInt", "DtaVencimento", "DtaEmissao",
                                     "VlrTotal", "RetemContrib", "RetemISS", "RetemIR", "TipoImpresso", "BoletoImpressao",
                                     "VlrContrib", "VlrISS", "VlrIR", "VlrDesconto", "VlrJuros", "VlrTxBanco", "Carteira",
-                                    "TipoCliente", "TipoOrigem", "Selecao"},
+                                    "TipoCliente", "TipoOrigem", "Selecao", "DtaIniPeriodo", "DtaFimPeriodo", "Passos"},
                     {doc, cli, cli, "03", 1, venc, QDate(2026, 3, 10), 100.0 + linhas, "0", "0", "0", "0", "0", 1.0, 1.0,
-                     1.0, 0.0, 0.0, 2.5, "109", "1", "0", "0"},
+                     1.0, 0.0, 0.0, 2.5, "109", "1", "0", "0", ini, venc, passosPlain(clientes)},
                     tx);
     }
     c.Commit();
 }
 
-// The acceptance's rows written plain in one transaction: a receivable per document, its lines, the charges
-// with what each took, the chain's record of each company at its first acceptance and the cycle rows.
-void aceitePlain(db::Database& b, db::Connection& c, const finance::TabelasCobranca& t) {
+// The acceptance's rows written plain in one transaction: each company's chain held and read, the month looked up,
+// what the run read of each company read again, then a receivable per document with its lines, the charges with
+// what each took, each company's steps kept with the title and its chain moved, the quarterly cycles.
+void aceitePlain(db::Database& b, db::Connection& c, const finance::TabelasCobranca& t, const QString& condicoes) {
     c.StartTransaction();
     const auto tx = c.transaction();
-    const auto docs = b.select(QString("select CodDoctoInt, CodCli, DtaVencimento, VlrTotal, DtaIniPeriodo, DtaFimPeriodo "
-                                       "from %1 order by CodDoctoInt").arg(t.NomeCobr()));
-    const QString cadeia = cadeiaPlain(false), sobreposto = sobrepostoPlain();
-    // Each company held (its registry extras written, its chain's record made at its first acceptance), then the
-    // month and the periods looked up.
-    QHash<int, QList<QVariantList>> periodos;  // each document's companies with their lines' period
+    const auto docs = b.select(QString("select CodDoctoInt, CodCli, DtaVencimento, VlrTotal, DtaIniPeriodo, DtaFimPeriodo, "
+                                       "Passos from %1 order by CodDoctoInt").arg(t.NomeCobr()));
+    QHash<int, QList<int>> empresas;  // each document's companies
     for (const QVariantList& d : docs.rows) {
-        b.select("select c.Nome, c.TipoEmpresa, c.CodMatriz, c.TipoVencimento, c.DiaFechamento, c.DtaIniContrato, "
-                 "r.DtaUltCobranca, r.DtaFimCobranca, k.CodCli from CLIENTES c left join CliAdReg r on r.CodCli = c.CodCli "
-                 "left join CtaCadeia k on k.CodCli = c.CodCli where c.CodCli = ?", {d.value(1)});
-        periodos.insert(d.value(0).toInt(),
-                        b.select(QString("select distinct CodCli, DtaIniPeriodo, DtaFimPeriodo from %1 where CodDoctoInt "
-                                         "= ? order by CodCli").arg(t.NomeItCobr()),
-                                 {d.value(0)}).rows);
-        for (const QVariantList& e : periodos.value(d.value(0).toInt())) {
-            if (b.select("select CodCli from CtaCadeia where CodCli = ?", {e.value(0)}).rows.isEmpty()) {
-                b.select(cadeia, cadeiaParams(e.value(0).toInt(), 0, 0, QDate()));
-                b.insertRow("CtaCadeia", {"CodCli", "DtaFimCobranca"}, {e.value(0), QVariant()}, tx);
-            }
-            if (b.exec("update CliAdReg set DtaFimCobranca = ? where CodCli = ?", {d.value(2), e.value(0)}, tx) == 0)
-                b.insertRow("CliAdReg", {"CodCli", "DtaFimCobranca"}, {e.value(0), d.value(2)}, tx);
+        QList<int> doc;
+        for (const QString& l : d.value(6).toString().split('\n', Qt::SkipEmptyParts)) {
+            const int e = l.section('|', 0, 0).toInt();
+            doc << e;
+            if (b.exec("update CtaCadeia set DtaFimCobranca = DtaFimCobranca where CodCli = ?", {e}, tx) == 0)
+                b.insertRow("CtaCadeia", {"CodCli"}, {e}, tx);
+        }
+        empresas.insert(d.value(0).toInt(), doc);
+    }
+    for (const QVariantList& d : docs.rows)
+        for (int e : empresas.value(d.value(0).toInt()))
+            b.select("select DtaUltTitulo, DtaUltCiclo, DtaFimCobranca, DtaFimValor, DtaFimExOcup, DtaFimExComp, DtaFimFunc "
+                     "from CtaCadeia where CodCli = ?", {e});
+    b.select(MesPlain, {202603, 202603, 202603, 202603});
+    b.select(QString("select i.CodCli, i.CodPosto, i.CodExame from %1 i join %2 c on c.CodDoctoInt = i.CodDoctoInt where "
+                     "c.CodDoctoIntF is null and i.TipoOrigem = '1'").arg(t.NomeItCobr(), t.NomeCobr()));
+    for (const QVariantList& d : docs.rows) {
+        b.select(QString("select CodCli, Condicoes from %1 where CodDoctoInt = ? order by Ordem").arg(condicoes), {d.value(0)});
+        for (int e : empresas.value(d.value(0).toInt())) {
+            b.select(empresasPlain("c.CodCli = ?"), {202603, 202603, e});
+            b.select("select Qtde, VlrCobrado from CliDesco where CodCli = ? order by Qtde", {e});
         }
     }
-    b.select(MesPlain, {202603, 202603, 202603, 202603});
-    for (const QVariantList& d : docs.rows)
-        for (const QVariantList& e : b.select(QString("select distinct CodCli from %1 where CodDoctoInt = ?").arg(t.NomeItCobr()),
-                                              {d.value(0)}).rows)
-        {
-            // Per family its own titles sharing a day, its latest without a period, those by period rows without
-            // their month; then those by period rows with it.
-            const QVariantList periodo{e.value(0), d.value(5), d.value(4)};
-            const QVariantList familia = periodo + QVariantList{e.value(0)} + periodo;
-            b.select(sobreposto, familia + familia + periodo);
-        }
     int numero = 900000;
     for (const QVariantList& d : docs.rows) {
         ++numero;
@@ -467,12 +353,6 @@ void aceitePlain(db::Database& b, db::Connection& c, const finance::TabelasCobra
                     {numero, d.value(1), d.value(1), "03", 1, "109", 3, d.value(2), d.value(3), "1", "0", "0", 1,
                      QDate(2026, 3, 10), QString::number(numero), "0", 202603, QDate(2026, 2, 11), d.value(2)},
                     tx);
-        // Each company billed on it keeps its period with the title, with its month; a month it gave back goes.
-        for (const QVariantList& e : periodos.value(d.value(0).toInt())) {
-            b.insertRow("CtaPeriodo", {"CodDoctoInt", "CodCli", "DtaIniPeriodo", "DtaFimPeriodo", "AnoMesCobranca"},
-                        {numero, e.value(0), e.value(1), e.value(2), 202603}, tx);
-            b.exec("delete from CtaPeriodoDevolvido where CodCli = ? and AnoMesCobranca = ?", {e.value(0), 202603}, tx);
-        }
         const auto itens = b.select(QString("select CodCli, CodPosto, CodExame, VlrUnitario, Qtde, Parcela, TipoOrigem, "
                                             "Calcula from %1 where CodDoctoInt = ?").arg(t.NomeItCobr()),
                                     {d.value(0)});
@@ -494,30 +374,100 @@ void aceitePlain(db::Database& b, db::Connection& c, const finance::TabelasCobra
                        "CodExame = ?", {i.value(0), i.value(1), i.value(2)}, tx);
             }
         }
+        b.select(QString("select Obs, Instrucao4 from %1 where CodDoctoInt = ?").arg(t.NomeCobrObs()), {d.value(0)});
         b.exec(QString("update %1 set CodDoctoIntF = ? where CodDoctoInt = ?").arg(t.NomeCobr()), {numero, d.value(0)}, tx);
-        b.select("select c.TipoVencimento, r.DtaUltCobranca from CLIENTES c left join CliAdReg r on r.CodCli = c.CodCli "
-                 "where c.CodCli = ?", {d.value(1)});
+        // Each company billed keeps its steps' days with the title, and its chain moves on to them; a quarterly
+        // contract's cycle moves its last billing date.
+        for (int e : empresas.value(d.value(0).toInt())) {
+            b.insertRow("CtaPeriodo", {"CodDoctoInt", "CodCli", "AnoMesCobranca", "DtaIniPeriodo", "DtaFimPeriodo",
+                                       "DtaIniValor", "DtaFimValor", "DtaIniExOcup", "DtaFimExOcup", "DtaIniExComp",
+                                       "DtaFimExComp", "DtaIniFunc", "DtaFimFunc"},
+                        {numero, e, 202603, QDate(2026, 2, 11), d.value(2), QDate(2026, 2, 11), d.value(2),
+                         QDate(2026, 2, 11), d.value(2), QDate(2026, 2, 11), d.value(2), QDate(2026, 2, 11), d.value(2)},
+                        tx);
+            if (e % 4 == 3) {
+                b.insertRow("CtaCiclo", {"CodDoctoInt", "CodCli", "DtaCicloCobranca", "DtaIniCiclo"},
+                            {numero, e, d.value(2), QDate(2025, 12, 11)}, tx);
+                if (b.select("select DtaUltCobranca from CliAdReg where CodCli = ?", {e}).rows.isEmpty())
+                    b.insertRow("CliAdReg", {"CodCli", "DtaUltCobranca"}, {e, d.value(2)}, tx);
+                else
+                    b.exec("update CliAdReg set DtaUltCobranca = ? where CodCli = ?", {d.value(2), e}, tx);
+            }
+            b.exec("update CtaCadeia set DtaUltTitulo = ?, DtaUltCiclo = ?, DtaFimCobranca = ?, DtaFimValor = ?, "
+                   "DtaFimExOcup = ?, DtaFimExComp = ?, DtaFimFunc = ? where CodCli = ?",
+                   {QVariant(), QVariant(), d.value(2), d.value(2), d.value(2), d.value(2), d.value(2), e}, tx);
+        }
     }
     c.Rollback();
 }
 
-// A session's start on a folder an earlier version billed, plain: the companies without the chain's record, and
-// for each its record written by the rule (its registry extras, its chain read, its cycle looked up), in one
+// A session's first start on a folder an earlier version billed, plain: every title, its companies' lines by step,
+// period rows, cycles and months given back read, each title's steps and each company's chain written, in one
 // transaction rolled back after.
-const char* const SemRegistroPlain =
-    "select r.CodCli, c.TipoEmpresa, c.CodMatriz, r.DtaUltCobranca, r.DtaFimCobranca, r.DtaFimCiclo from CliAdReg r "
-    "join CLIENTES c on c.CodCli = r.CodCli where r.DtaFimCobranca is not null and not exists (select 1 from CtaCadeia "
-    "k where k.CodCli = r.CodCli) order by r.CodCli";
-void registrosPlain(db::Database& b, db::Connection& c) {
+void derivacaoPlain(db::Database& b, db::Connection& c) {
     c.StartTransaction();
     const auto tx = c.transaction();
-    const QString cadeia = cadeiaPlain(false);
-    for (const QVariantList& e : b.select(SemRegistroPlain).rows) {
-        b.select(cadeia, cadeiaParams(e.value(0).toInt(), 0, 0, QDate()));
-        if (!e.value(3).isNull())
-            b.select("select count(*) from CtaCiclo where CodCli = ? and DtaCicloCobranca = ?", {e.value(0), e.value(3)});
-        b.insertRow("CtaCadeia", {"CodCli", "DtaFimCobranca", "DtaUltTitulo"}, {e.value(0), QVariant(), QVariant()}, tx);
+    b.exec("delete from CtaPassoAnterior", {}, tx);
+    b.exec("delete from CtaDevolucaoAnterior", {}, tx);
+    b.select("select CodCli, TipoVencimento, DiaVencimento, DiasUteis, DiaFechamento, PPRA, CobrPPRA, PPP, CobrPPP from "
+             "CLIENTES");
+    QList<QVariantList> pares;
+    for (const auto& [tabela, itens] : {std::pair{"CTAREC", "CtaRecMv"}, std::pair{"CTAMOV", "CtaMovMv"}}) {
+        b.select(QString("select t.CodDoctoInt, t.AnoMesCobranca, t.DtaVencimento, t.DtaIniPeriodo, t.DtaFimPeriodo from %1 "
+                         "t where t.TipoCliente = '1' and t.TipoOrigem = '0'").arg(tabela));
+        const QString calculada = "(m.TipoOrigem = '0' or (m.TipoOrigem = '1' and a.CodDoctoInt is not null and m.Qtde > "
+                                  "coalesce(a.Qtde, 0)))";
+        pares += b.select(QString("select m.CodDoctoInt, m.CodCli, max(case when m.CodExame in (-10, -11) and %3 then 1 "
+                                  "else 0 end), max(case when m.CodExame between -6 and -1 and %3 then 1 else 0 end), max(case "
+                                  "when m.CodExame > 0 and m.CodPosto = 0 and %3 then 1 else 0 end), max(case when m.CodExame "
+                                  "= -20 and %3 then 1 else 0 end), max(case when m.CodExame = -30 and %3 then 1 else 0 end) "
+                                  "from %2 m join %1 t on t.CodDoctoInt = m.CodDoctoInt left join CtaCobrAd a on "
+                                  "a.CodDoctoInt = m.CodDoctoInt and a.CodCli = m.CodCli and a.CodPosto = m.CodPosto and "
+                                  "a.CodExame = m.CodExame where t.TipoCliente = '1' and t.TipoOrigem = '0' group by "
+                                  "m.CodDoctoInt, m.CodCli")
+                              .arg(tabela, itens, calculada))
+                     .rows;
     }
+    b.select("select CodDoctoInt, CodCli, DtaIniPeriodo, DtaFimPeriodo, AnoMesCobranca from CtaPeriodo");
+    b.select("select CodDoctoInt, CodCli, DtaCicloCobranca, DtaIniCiclo from CtaCiclo");
+    b.select("select * from CtaPeriodoDevolvido order by CodCli, AnoMesCobranca");
+    b.select("select CodCli, DtaCicloCobranca, AnoMesCobranca, DtaFimPeriodo from CtaCicloAvulso");
+    b.select("select CodCli, DtaFimCobranca, DtaUltTitulo from CtaCadeia");
+    const auto registros = b.select("select CodCli, DtaFimCobranca, DtaUltCobranca from CliAdReg");
+    b.exec("delete from CtaCadeia", {}, tx);
+    // Each family's common period rows in one statement, as the layer writes them.
+    for (const auto& [tabela, itens] : {std::pair{"CTAREC", "CtaRecMv"}, std::pair{"CTAMOV", "CtaMovMv"}}) {
+        QStringList atribui;
+        for (const auto& [passo, condicao] : {std::pair{"Valor", "m.CodExame in (-10, -11)"},
+                                              std::pair{"ExOcup", "m.CodExame between -6 and -1"},
+                                              std::pair{"ExComp", "m.CodExame > 0 and m.CodPosto = 0"},
+                                              std::pair{"Func", "m.CodExame in (-20, -30)"}})
+            for (const char* ponta : {"Ini", "Fim"})
+                atribui << QString("Dta") + ponta + passo + " = case when exists (select 1 from " + itens +
+                               " m left join CtaCobrAd a on a.CodDoctoInt = m.CodDoctoInt and a.CodCli = m.CodCli and "
+                               "a.CodPosto = m.CodPosto and a.CodExame = m.CodExame where m.CodDoctoInt = "
+                               "CtaPeriodo.CodDoctoInt and m.CodCli = CtaPeriodo.CodCli and " + condicao +
+                               " and (m.TipoOrigem = '0' or (m.TipoOrigem = '1' and a.CodDoctoInt is not null and m.Qtde > "
+                               "coalesce(a.Qtde, 0)))) then Dta" + ponta + "Periodo else null end";
+        b.exec(QString("update CtaPeriodo set %1 where AnoMesCobranca is not null and DtaIniPeriodo is not null and "
+                       "DtaFimPeriodo is not null and DtaIniPeriodo <= DtaFimPeriodo and exists (select 1 from %2 t where "
+                       "t.CodDoctoInt = CtaPeriodo.CodDoctoInt and t.TipoCliente = '1' and t.TipoOrigem = '0') and not "
+                       "exists (select 1 from CtaCiclo k where k.CodDoctoInt = CtaPeriodo.CodDoctoInt and k.CodCli = "
+                       "CtaPeriodo.CodCli)")
+                   .arg(atribui.join(", "), tabela),
+               {}, tx);
+    }
+    QSet<int> empresas;
+    for (const QVariantList& p : pares)
+        empresas.insert(p.value(1).toInt());
+    for (const QVariantList& r : registros.rows)
+        empresas.insert(r.value(0).toInt());
+    for (int e : empresas)
+        b.insertRow("CtaCadeia", {"CodCli", "DtaFimCobranca", "DtaUltTitulo", "DtaFimValor", "DtaFimExOcup", "DtaFimExComp",
+                                  "DtaFimFunc", "DtaUltCiclo"},
+                    {e, QDate(2026, 2, 10), QVariant(), QDate(2026, 2, 10), QDate(2026, 2, 10), QVariant(), QVariant(),
+                     QVariant()},
+                    tx);
     c.Rollback();
 }
 
@@ -552,12 +502,13 @@ QDate diaDoMes(int m) {
 int foraDeUmPeriodo(db::Database& b) {
     QHash<int, std::vector<std::pair<QDate, QDate>>> periodos;
     // Keyed on the title's company.
-    for (const FamiliaPlain& f : FamiliasPlain)
+    for (const auto& [tabela, itens, empresa] :
+         {std::tuple{"CTAREC", "CtaRecMv", "CodCli"}, std::tuple{"CTAMOV", "CtaMovMv", "CodCliFor"}})
         for (const QVariantList& l :
              b.select(QString("select t.%3 as CodCli, t.DtaIniPeriodo, t.DtaFimPeriodo from %1 t where t.AnoMesCobranca is "
                               "not null union select m.CodCli, t.DtaIniPeriodo, t.DtaFimPeriodo from %1 t join %2 m on "
                               "m.CodDoctoInt = t.CodDoctoInt where t.AnoMesCobranca is not null and m.CodCli <> t.%3")
-                          .arg(QString::fromLatin1(f.tabela), QString::fromLatin1(f.itens), QString::fromLatin1(f.empresa)))
+                          .arg(QString::fromLatin1(tabela), QString::fromLatin1(itens), QString::fromLatin1(empresa)))
                  .rows)
             periodos[l.value(0).toInt()].push_back({l.value(1).toDate(), l.value(2).toDate()});
     int fora = 0;
@@ -642,7 +593,11 @@ bool mesesEncadeados(ui::Context& context, int empresas) {
     const bool certo = faltas.rows.isEmpty() && repetidos == 0 && refeitos == junho && fora == 0;
     std::printf("every one of %d exams billed exactly once and inside one document's period, no month twice: %s\n",
                 exames, certo ? "yes" : "NO");
-    return certo;
+    // Not slower than the landed code's twelve months on this machine, when given.
+    const double antes = qEnvironmentVariableIntValue("VESK_BENCH_MESES_ANTES");
+    if (antes > 0)
+        std::printf("%-34s %10.0f %10.0f %7.2f %s\n", "twelve months, landed code", ms, antes, ms / antes, "1x");
+    return certo && (antes <= 0 || ms <= antes);
 }
 
 }  // namespace
@@ -684,49 +639,54 @@ int main(int argc, char** argv) {
     // Plain: the same work on fresh tables; the acceptance's rows rolled back after.
     finance::TabelasCobranca plain(s);
     plain.Cria();
-    const double runPlain = msCobranca([&] { geracaoPlain(b, s.DBConecDBVesk2, plain); });
+    db::Table tabelaCondicoes(&s.DBVesk2008);
+    const QString condicoes = common::CriaTabelaTemporaria(s, tabelaCondicoes, QStringLiteral("cl_"));
+    const double runPlain = msCobranca([&] { geracaoPlain(b, s.DBConecDBVesk2, plain, condicoes); });
     b.exec("delete from CTAREC");
     b.exec("delete from CtaRecMv");
-    const double aceitePlainMs = msCobranca([&] { aceitePlain(b, s.DBConecDBVesk2, plain); });
+    const double aceitePlainMs = msCobranca([&] { aceitePlain(b, s.DBConecDBVesk2, plain, condicoes); });
 
+    const bool servidor = !qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST");
     std::printf("%-34s %10s %10s %7s %s\n", "", "ms", "plain ms", "ratio", "goal");
     std::printf("%-34s %10.0f %10.0f %7.2f %s\n", "run to the generated state", run, runPlain, run / runPlain,
-                qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST") ? "< 5000 ms and 2x" : "2x (server)");
-    std::printf("%-34s %10.0f %10.0f %7.2f %s\n", "acceptance", aceite, aceitePlainMs, aceite / aceitePlainMs, "2x");
+                servidor ? "1.25x (server)" : "< 5000 ms and 1.25x");
+    std::printf("%-34s %10.0f %10.0f %7.2f %s\n", "acceptance", aceite, aceitePlainMs, aceite / aceitePlainMs, "1.5x");
     std::printf("receivables written: %d\n", titulos);
 
-    // The folder as an earlier version left it (no chain records), opened: the records written at the session's
-    // start, once; then a start with nothing to write.
+    // The folder as an earlier version left it (no step records, no chain records), opened: its titles read and the
+    // records written at the session's start, once; then a start with nothing to read.
     b.exec("delete from CtaCadeia");
-    const double registrosPlainMs = msCobranca([&] { registrosPlain(b, s.DBConecDBVesk); });
+    b.exec("update CtaPeriodo set DtaIniValor = null, DtaFimValor = null, DtaIniExOcup = null, DtaFimExOcup = null, "
+           "DtaIniExComp = null, DtaFimExComp = null, DtaIniFunc = null, DtaFimFunc = null");
+    b.exec("insert into CtaPassoAnterior (Pendente) values ('1')");
+    const double registrosPlainMs = msCobranca([&] { derivacaoPlain(b, s.DBConecDBVesk); });
     const double registros = msCobranca([&] { finance::GuardaCadeiasAnteriores(s.DBConecDBVesk); });
     const int escritos = b.select("select count(*) from CtaCadeia").rows.value(0).value(0).toInt();
+    const int passos = b.select("select count(*) from CtaPeriodo where DtaFimValor is not null").rows.value(0).value(0).toInt();
     const double nada = msCobranca([&] { finance::GuardaCadeiasAnteriores(s.DBConecDBVesk); });
-    const double nadaPlain = msCobranca([&] { b.select(SemRegistroPlain); });
-    // Written once per folder, at the first start after the upgrade: held to a wait the clerk hardly notices.
-    std::printf("%-34s %10.0f %10.0f %7.2f %s\n", "start: chain records written", registros, registrosPlainMs,
-                registros / registrosPlainMs,
-                qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST") ? "< 2000 ms, once per folder" : "3x (server), once");
-    std::printf("%-34s %10.1f %10.1f %7.2f %s\n", "start: nothing to write", nada, nadaPlain, nada / nadaPlain, "2x");
-    std::printf("chain records written at the start: %d\n", escritos);
+    const double nadaPlain = msCobranca([&] { b.select("select count(*) from CtaPassoAnterior"); });
+    // Read once per folder, at the first start after the upgrade.
+    std::printf("%-34s %10.0f %10.0f %7.2f %s\n", "start: earlier titles read", registros, registrosPlainMs,
+                registros / registrosPlainMs, servidor ? "3x (server), once per folder" : "2x, once per folder");
+    std::printf("%-34s %10.1f %10.1f %7.2f %s\n", "start: nothing to read", nada, nadaPlain, nada / nadaPlain,
+                "< 5 ms");
+    std::printf("read at the start: %d titles' steps, %d chain records\n", passos, escritos);
     bool falhou = false;
     // The absolute goals are the embedded engine's; on a server the figures are held to their ratios alone.
-    const bool servidor = !qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST");
-    if ((servidor ? registros / registrosPlainMs > MetaRegistrosServidor : registros > MetaRegistrosMs) ||
-        nada / nadaPlain > MetaRazao) {
+    if (registros / registrosPlainMs > (servidor ? MetaRegistrosServidor : MetaRazao) || nada > MetaNadaMs) {
         std::printf("goal missed: a session's start\n");
         falhou = true;
     }
-    if ((!servidor && run > MetaRunMs) || run / runPlain > MetaRazao) {
+    if ((!servidor && run > MetaRunMs) || run / runPlain > MetaRazaoRun) {
         std::printf("goal missed: run\n");
         falhou = true;
     }
-    if (aceite / aceitePlainMs > MetaRazao) {
+    if (aceite / aceitePlainMs > MetaRazaoAceite) {
         std::printf("goal missed: acceptance\n");
         falhou = true;
     }
     if (!mesesEncadeados(context, empresas)) {
-        std::printf("goal missed: every exam billed once\n");
+        std::printf("goal missed: twelve months\n");
         falhou = true;
     }
     if (!falhou)

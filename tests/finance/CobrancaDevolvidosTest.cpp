@@ -293,11 +293,13 @@ TEST_F(DevolvidosAoAbrir, EachFolderShapeIsReadIntoTheStepsOfItsBills) {
     titulo(matriz, 202604, 10, {filial});
     primeiraAbertura();
     for (const auto& [c, k] : empresas) {
-        if (!k->cobrados.isEmpty())
+        if (!k->cobrados.isEmpty()) {
             EXPECT_EQ(cobrados(c), k->cobrados) << k->nome;
+        }
         EXPECT_EQ(devolvidos(c), k->devolvidos) << k->nome;
-        if (!k->cadeia.isEmpty())
+        if (!k->cadeia.isEmpty()) {
             EXPECT_EQ(cadeia(c), k->cadeia) << k->nome;
+        }
     }
     const QString lacuna = "P=11/01/26-10/03/26 V=11/01/26-10/03/26 O=11/01/26-10/03/26 C=11/01/26-10/03/26 "
                            "F=11/01/26-10/03/26";

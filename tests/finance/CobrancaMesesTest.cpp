@@ -257,6 +257,26 @@ TEST_F(CobrancaMeses, AClosingPeriodAlreadyBilledBillsItsContractValueOnce) {
         << "the period closed on 20/04, with its contract value: 21/03 to 25/03 recorded";
 }
 
+// A month given back whose run again finds nothing to bill (its contract made worth nothing since, its exams none):
+// the run still writes its document, and its acceptance clears the month, which no later run names or bills.
+TEST_F(CobrancaMeses, AMonthGivenBackThatBillsNothingIsClearedByItsAcceptance) {
+    const int c = cria();
+    mes(c, 1, 2026, QDate(2026, 2, 1));
+    mes(c, 2, 2026, QDate(2026, 3, 1));
+    excluiReceber(c, 202602);
+    sessao->Banco().exec("UPDATE CLIENTES SET VlrCobrado = 0 WHERE CodCli = ?", {c});
+    clock.setWorkingDate(QDate(2026, 3, 2));
+    finance::OpcoesCobranca o;
+    o.CodEmpresa = c;
+    EXPECT_EQ(gera(2, 2026, o).documentos, 1) << "written though it bills nothing";
+    EXPECT_EQ(totalDe(c), 0.0);
+    aceita();
+    EXPECT_EQ(linhas("CtaPeriodoDevolvido"), 0) << "billed again: nothing left to name";
+    EXPECT_EQ(linhas(QString("CTAREC WHERE CodCli = %1 AND AnoMesCobranca = 202602").arg(c)), 0) << "no receivable";
+    EXPECT_EQ(valor(QString("DtaFimValor FROM CtaCadeia WHERE CodCli = %1").arg(c)).toDate(), QDate(2026, 2, 10))
+        << "its days kept as billed";
+}
+
 TEST_F(CobrancaMeses, ABranchBilledAloneIsNotBilledAgainWithItsHeadOffice) {
     const int matriz = cria({{"TipoEmpresa", "1"}});
     const int filial = cria({{"TipoEmpresa", "3"}, {"CodMatriz", matriz}, {"CobrExInclui", "2"}, {"VlrCobrado", 50.0}});

@@ -25,6 +25,8 @@ QDate MesmoDiaMesAnterior(const QDate& data);
 struct PeriodoCobranca {
     QDate inicio;
     QDate fim;
+
+    bool operator==(const PeriodoCobranca&) const = default;
 };
 
 // The last day a closing-day period ended on, on or before `data`: the closing day of `data`'s month (or its

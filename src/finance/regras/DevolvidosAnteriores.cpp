@@ -72,6 +72,9 @@ struct Conta {
     QDate ciclo, inicioCiclo;
     LinhasDoTitulo linhas;
     bool temLinhaDePeriodo = false;
+    // Its period row, kept with its month and a period of some day, of a title that was no cycle for the company: its
+    // steps are written for all such rows at once (passosDasLinhas), each with a line of it over the row's period.
+    bool linhaComum = false;
     QDate fimOrdem;  // where it ends, for the order
     // Worked out: the days of each step, and for a month given back whether it changed.
     DiasPorPasso dias;
@@ -134,15 +137,21 @@ void le(db::Connection& conexao, Pasta& p) {
         abre(QStringLiteral("select t.CodDoctoInt, t.%1 as Titular, t.AnoMesCobranca, t.DtaVencimento, t.DtaIniPeriodo, "
                             "t.DtaFimPeriodo from %2 t where %3")
                  .arg(QLatin1String(f[2]), QLatin1String(f[0]), gerados));
-        for (; !q.Eof(); q.Next()) {
-            const int doc = q[QStringLiteral("CodDoctoInt")].AsInteger();
-            TituloAnterior t;
-            t.titular = q[QStringLiteral("Titular")].AsInteger();
-            t.vencimento = lidaAnterior(q[QStringLiteral("DtaVencimento")]);
-            t.anoMes = q[QStringLiteral("AnoMesCobranca")].IsNull() ? 0 : q[QStringLiteral("AnoMesCobranca")].AsInteger();
-            t.periodo = periodoLido(q[QStringLiteral("DtaIniPeriodo")], q[QStringLiteral("DtaFimPeriodo")]);
-            p.titulos.insert(doc, t);
-            p.empresasDoTitulo[doc].insert(t.titular);
+        {
+            // Found once: a folder's titles are read here, every one of them.
+            const db::Field &cDoc = q[QStringLiteral("CodDoctoInt")], &cTitular = q[QStringLiteral("Titular")],
+                            &cVenc = q[QStringLiteral("DtaVencimento")], &cAnoMes = q[QStringLiteral("AnoMesCobranca")],
+                            &cIni = q[QStringLiteral("DtaIniPeriodo")], &cFim = q[QStringLiteral("DtaFimPeriodo")];
+            for (; !q.Eof(); q.Next()) {
+                const int doc = cDoc.AsInteger();
+                TituloAnterior t;
+                t.titular = cTitular.AsInteger();
+                t.vencimento = lidaAnterior(cVenc);
+                t.anoMes = cAnoMes.IsNull() ? 0 : cAnoMes.AsInteger();
+                t.periodo = periodoLido(cIni, cFim);
+                p.titulos.insert(doc, t);
+                p.empresasDoTitulo[doc].insert(t.titular);
+            }
         }
         // A line is the step's when the run computed it: not a charge's (which a charge of the same code merged into
         // it shows by a quantity above the charge's own), nor one added by hand.
@@ -156,30 +165,41 @@ void le(db::Connection& conexao, Pasta& p) {
                             "join CtaCobrAd a on a.CodDoctoInt = m.CodDoctoInt and a.CodCli = m.CodCli and a.CodPosto = "
                             "m.CodPosto and a.CodExame = m.CodExame where %3 group by m.CodDoctoInt, m.CodCli")
                  .arg(QLatin1String(f[1]), QLatin1String(f[0]), gerados, calculada));
-        for (; !q.Eof(); q.Next()) {
-            const int doc = q[QStringLiteral("CodDoctoInt")].AsInteger();
-            const int cli = q[QStringLiteral("CodCli")].AsInteger();
-            p.linhas.insert(chave(doc, cli), {q[QStringLiteral("Valor")].AsInteger() > 0, q[QStringLiteral("Ocup")].AsInteger() > 0,
-                                              q[QStringLiteral("Comp")].AsInteger() > 0, q[QStringLiteral("PPRA")].AsInteger() > 0,
-                                              q[QStringLiteral("PPP")].AsInteger() > 0});
-            p.empresasDoTitulo[doc].insert(cli);
+        {
+            const db::Field &cDoc = q[QStringLiteral("CodDoctoInt")], &cCli = q[QStringLiteral("CodCli")],
+                            &cValor = q[QStringLiteral("Valor")], &cOcup = q[QStringLiteral("Ocup")],
+                            &cComp = q[QStringLiteral("Comp")], &cPPRA = q[QStringLiteral("PPRA")],
+                            &cPPP = q[QStringLiteral("PPP")];
+            for (; !q.Eof(); q.Next()) {
+                const int doc = cDoc.AsInteger();
+                const int cli = cCli.AsInteger();
+                p.linhas.insert(chave(doc, cli), {cValor.AsInteger() > 0, cOcup.AsInteger() > 0, cComp.AsInteger() > 0,
+                                                  cPPRA.AsInteger() > 0, cPPP.AsInteger() > 0});
+                p.empresasDoTitulo[doc].insert(cli);
+            }
         }
     }
     abre(QStringLiteral("select CodDoctoInt, CodCli, DtaIniPeriodo, DtaFimPeriodo, AnoMesCobranca from CtaPeriodo"));
-    for (; !q.Eof(); q.Next()) {
-        const int doc = q[QStringLiteral("CodDoctoInt")].AsInteger();
-        if (!p.titulos.contains(doc))
-            continue;  // its title is gone
-        const int cli = q[QStringLiteral("CodCli")].AsInteger();
-        p.periodos.insert(chave(doc, cli),
-                          {periodoLido(q[QStringLiteral("DtaIniPeriodo")], q[QStringLiteral("DtaFimPeriodo")]),
-                           q[QStringLiteral("AnoMesCobranca")].IsNull() ? 0 : q[QStringLiteral("AnoMesCobranca")].AsInteger()});
-        p.empresasDoTitulo[doc].insert(cli);
+    {
+        const db::Field &cDoc = q[QStringLiteral("CodDoctoInt")], &cCli = q[QStringLiteral("CodCli")],
+                        &cIni = q[QStringLiteral("DtaIniPeriodo")], &cFim = q[QStringLiteral("DtaFimPeriodo")],
+                        &cAnoMes = q[QStringLiteral("AnoMesCobranca")];
+        for (; !q.Eof(); q.Next()) {
+            const int doc = cDoc.AsInteger();
+            if (!p.titulos.contains(doc))
+                continue;  // its title is gone
+            const int cli = cCli.AsInteger();
+            p.periodos.insert(chave(doc, cli), {periodoLido(cIni, cFim), cAnoMes.IsNull() ? 0 : cAnoMes.AsInteger()});
+            p.empresasDoTitulo[doc].insert(cli);
+        }
     }
     abre(QStringLiteral("select CodDoctoInt, CodCli, DtaCicloCobranca, DtaIniCiclo from CtaCiclo"));
-    for (; !q.Eof(); q.Next())
-        p.ciclos.insert(chave(q[QStringLiteral("CodDoctoInt")].AsInteger(), q[QStringLiteral("CodCli")].AsInteger()),
-                        {lidaAnterior(q[QStringLiteral("DtaCicloCobranca")]), lidaAnterior(q[QStringLiteral("DtaIniCiclo")])});
+    {
+        const db::Field &cDoc = q[QStringLiteral("CodDoctoInt")], &cCli = q[QStringLiteral("CodCli")],
+                        &cData = q[QStringLiteral("DtaCicloCobranca")], &cIni = q[QStringLiteral("DtaIniCiclo")];
+        for (; !q.Eof(); q.Next())
+            p.ciclos.insert(chave(cDoc.AsInteger(), cCli.AsInteger()), {lidaAnterior(cData), lidaAnterior(cIni)});
+    }
     {
         QStringList passos;
         for (Passo s : kTodosPassos)
@@ -406,6 +426,63 @@ Leitura leEmpresa(int codCli, const Pasta& p, std::vector<Conta> contas) {
     return r;
 }
 
+// The step rows of a common period row (Conta::linhaComum) as passosDasLinhas writes them: each step with a line
+// over the row's period.
+DiasPorPasso comoNaLinha(const Conta& c, const ContratoAnterior& contrato) {
+    DiasPorPasso d;
+    d[Passo::Periodo] = c.periodo;
+    const LinhasDoTitulo& l = c.linhas;
+    if (l.valor)
+        d[Passo::Valor] = c.periodo;
+    if (l.ocup)
+        d[Passo::ExOcup] = c.periodo;
+    if (l.comp)
+        d[Passo::ExComp] = c.periodo;
+    if ((l.ppra && contrato.ppraPorFuncionario) || (l.ppp && contrato.pppPorFuncionario))
+        d[Passo::Funcionarios] = c.periodo;
+    return d;
+}
+
+// One statement a family: every common period row of its titles (its month kept, a period of some day, no cycle of
+// it) gets the days of each step it has a line of (as `le` reads the lines), the row's period.
+QStringList passosDasLinhas() {
+    QStringList r;
+    const char* const familias[][2] = {{"CTAREC", "CtaRecMv"}, {"CTAMOV", "CtaMovMv"}};
+    for (const auto& f : familias) {
+        const auto linha = [&f](const QString& condicao) {
+            return QStringLiteral("exists (select 1 from %1 m left join CtaCobrAd a on a.CodDoctoInt = m.CodDoctoInt and "
+                                  "a.CodCli = m.CodCli and a.CodPosto = m.CodPosto and a.CodExame = m.CodExame where "
+                                  "m.CodDoctoInt = CtaPeriodo.CodDoctoInt and m.CodCli = CtaPeriodo.CodCli and %2 and "
+                                  "(m.TipoOrigem = '0' or (m.TipoOrigem = '1' and a.CodDoctoInt is not null and m.Qtde > "
+                                  "coalesce(a.Qtde, 0))))")
+                .arg(QLatin1String(f[1]), condicao);
+        };
+        const QString contrato =
+            QStringLiteral("exists (select 1 from CLIENTES e where e.CodCli = CtaPeriodo.CodCli and e.%1 = '0' and e.%2 = '1')");
+        const std::pair<Passo, QString> passos[] = {
+            {Passo::Valor, linha(QStringLiteral("m.CodExame in (-10, -11)"))},
+            {Passo::ExOcup, linha(QStringLiteral("m.CodExame between -6 and -1"))},
+            {Passo::ExComp, linha(QStringLiteral("m.CodExame > 0 and m.CodPosto = 0"))},
+            {Passo::Funcionarios,
+             QStringLiteral("((%1 and %2) or (%3 and %4))")
+                 .arg(linha(QStringLiteral("m.CodExame = -20")), contrato.arg(QStringLiteral("PPRA"), QStringLiteral("CobrPPRA")),
+                      linha(QStringLiteral("m.CodExame = -30")), contrato.arg(QStringLiteral("PPP"), QStringLiteral("CobrPPP")))},
+        };
+        QStringList atribui;
+        for (const auto& [passo, tem] : passos)
+            for (const char* ponta : {"Ini", "Fim"})
+                atribui << QStringLiteral("Dta%1%2 = case when %3 then Dta%1Periodo else null end")
+                               .arg(QLatin1String(ponta), SufixoPasso(passo), tem);
+        r << QStringLiteral("update CtaPeriodo set %1 where AnoMesCobranca is not null and DtaIniPeriodo is not null and "
+                            "DtaFimPeriodo is not null and DtaIniPeriodo <= DtaFimPeriodo and exists (select 1 from %2 t "
+                            "where t.CodDoctoInt = CtaPeriodo.CodDoctoInt and t.TipoCliente = '1' and t.TipoOrigem = '0') "
+                            "and not exists (select 1 from CtaCiclo k where k.CodDoctoInt = CtaPeriodo.CodDoctoInt and "
+                            "k.CodCli = CtaPeriodo.CodCli)")
+                 .arg(atribui.join(QStringLiteral(", ")), QLatin1String(f[0]));
+    }
+    return r;
+}
+
 }  // namespace
 
 QList<db::TableDef> devolucaoTables() {
@@ -442,6 +519,8 @@ void DerivaPassosAnteriores(db::Connection& conexao) {
                 c.ciclo = k->data;
                 c.inicioCiclo = k->inicio;
             }
+            c.linhaComum = c.temLinhaDePeriodo && linha->periodo && linha->periodo->inicio.isValid() &&
+                           linha->periodo->inicio <= linha->periodo->fim && linha->anoMes != 0 && !c.ciclo.isValid();
             c.fimOrdem = c.periodo ? FimGuardado(*c.periodo)
                                    : FimSemPeriodo(c.vencimento, pasta.contratos.value(cli).diaFechamento);
             contas[cli].push_back(c);
@@ -522,6 +601,13 @@ void DerivaPassosAnteriores(db::Connection& conexao) {
     db::Query apagaCadeias(&conexao);
     apagaCadeias.SQL = QStringList{QStringLiteral("delete from CtaCadeia")};
     apagaCadeias.ExecSQL();
+    // The common rows at once, in one statement a family: most of a folder's titles, written one by one, would keep
+    // the first start waiting.
+    for (const QString& sql : passosDasLinhas()) {
+        db::Query todas(&conexao);
+        todas.SQL = QStringList{sql};
+        todas.ExecSQL();
+    }
 
     QSet<int> empresas = pasta.comCadeia;
     for (auto it = pasta.fimDoRegistro.cbegin(); it != pasta.fimDoRegistro.cend(); ++it)
@@ -544,6 +630,8 @@ void DerivaPassosAnteriores(db::Connection& conexao) {
                 DiasPorPasso d = c.dias;
                 if (auto& periodo = d[Passo::Periodo])
                     periodo->fim = FimGuardado(*periodo);
+                if (c.linhaComum && d == comoNaLinha(c, pasta.contratos.value(cli)))
+                    continue;  // written so already
                 db::Query& q = c.temLinhaDePeriodo ? atualizaPeriodo : criaPeriodo;
                 q.ParamByName(QStringLiteral("DOC")) = c.doc;
                 q.ParamByName(QStringLiteral("CODCLI")) = cli;

@@ -346,10 +346,11 @@ void GeracaoCobranca::geraDocumento(const ContratoCobranca& c, const QDate& venc
     s.vence = !c.Periodico() || passos.front().vence;
     calculo_->Gera(c, s, itens);
     geraFiliais(c, s, doMes, fimValor, filiais, itens, passos);
-    // A month given back is written even when it bills nothing, so that its acceptance clears it.
+    // A month given back is written even when it bills nothing (without its lines, worth nothing), so that its
+    // acceptance clears it.
     const bool devolvido = std::any_of(passos.begin(), passos.end(), [](const PassosDaEmpresa& e) { return e.devolvido; });
     if (Currency() < itens.Total() || devolvido) {
-        gravaDocumento(docs, linhas, numero, c, s, itens, passos);
+        gravaDocumento(docs, linhas, numero, c, s, Currency() < itens.Total() ? itens : ItensDocumento(), passos);
         ++r.documentos;
         r.total += itens.Total();
         for (const PassosDaEmpresa& e : passos)

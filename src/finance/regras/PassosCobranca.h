@@ -36,6 +36,7 @@ struct DiasPorPasso {
 
     std::optional<PeriodoCobranca>& operator[](Passo p) { return dias[static_cast<int>(p)]; }
     const std::optional<PeriodoCobranca>& operator[](Passo p) const { return dias[static_cast<int>(p)]; }
+    bool operator==(const DiasPorPasso&) const = default;
 };
 
 // Where a company's bills have reached (CtaCadeia): the last day each step was billed on any title, waived on the

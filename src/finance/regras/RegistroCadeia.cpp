@@ -65,13 +65,15 @@ void GuardaCadeiasAnteriores(db::Connection& conexao) {
     // While another workstation reads them, a run here would find no step billed: the start waits for that reading to
     // be kept (or, should it fail, does it itself). A minute at most: then the start goes on, and an acceptance of a
     // run made meanwhile meets the records written since and is refused.
-    for (int tentativa = 0; tentativa < 600 && pendente(conexao); ++tentativa) {
+    for (int tentativa = 0; pendente(conexao); ++tentativa) {
         if (tentaDerivar(conexao))
             return;
+        if (tentativa == 600) {
+            os::logSwallowed("the titles an earlier program billed, read by another workstation still");
+            return;
+        }
         QThread::msleep(100);
     }
-    if (pendente(conexao))
-        os::logSwallowed("the titles an earlier program billed, read by another workstation still");
 }
 
 }  // namespace finance
