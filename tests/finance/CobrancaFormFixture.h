@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "CobrancaFixture.h"
 #include "catalogs/regras/BlocoCatalogos.h"
@@ -83,3 +86,12 @@ protected:
         });
     }
 };
+
+// Typed over what the field shows, then left: the field takes it as it does from a user.
+inline void digitaNoCampo(QLineEdit* e, const QString& texto) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, texto);
+    QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(e, &sai);
+}

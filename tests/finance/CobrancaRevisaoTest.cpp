@@ -32,14 +32,6 @@ protected:
             ui::press(static_cast<common::TFrmSearch&>(busca).BtnOk);
         });
     }
-    // Typed over what the field shows, then left: the field takes it as it does from a user.
-    static void digita(QLineEdit* e, const QString& texto) {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, texto);
-        QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(e, &sai);
-    }
     // The current document's line of `codigo` deleted with the items' "E&xcluir".
     void excluiLinha(TFrmGerCobr& f, int codCli, int codigo) {
         ASSERT_TRUE(f.TbCobr.Locate("CodCli", {codCli}));
@@ -73,7 +65,7 @@ TEST_F(CobrancaRevisao, ANewItemOnTheReviewPage) {
         EXPECT_EQ(i.EdDscExame->text(), "AUDIOMETRIA");
         EXPECT_EQ(i.DBEdVlrUnitario->text(), "20,00");
         EXPECT_EQ(i.DBEdQtde->text(), "1");
-        digita(i.DBEdQtde, "2");
+        digitaNoCampo(i.DBEdQtde, "2");
         EXPECT_EQ(i.EdVlrTotal->text(), "40,00");
         ui::press(i.BtnOk);
     });
@@ -202,7 +194,7 @@ TEST_F(CobrancaRevisao, ThePPRALineOfAnOffCycleOrHandTrimmedDocument) {
     escolheItem(-20);
     modal.expect("FrmItCobr", [](ui::Form& d) {
         auto& i = static_cast<TFrmItCobr&>(d);
-        digita(i.DBEdVlrUnitario, "60,00");
+        digitaNoCampo(i.DBEdVlrUnitario, "60,00");
         ui::press(i.BtnOk);
     });
     ui::press(f->BtnNovoItCobr);

@@ -224,13 +224,6 @@ public:
                          .arg(codCli))
             .toString();
     }
-    static void digitaNoCampo(QLineEdit* e, const QString& texto) {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, texto);
-        QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(e, &sai);
-    }
     // An occupational (periodic) exam a day over [de, ate], at the contract's price of periodic exams.
     void ocupacionais(int codCli, const QDate& de, const QDate& ate) {
         for (QDate d = de; d <= ate; d = d.addDays(1))

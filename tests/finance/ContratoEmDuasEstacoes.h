@@ -63,12 +63,3 @@ public:
         EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
     }
 };
-
-// Typed over what the field shows, then left: the field takes it as it does from a user.
-inline void digitaNoCampo(QLineEdit* e, const QString& texto) {
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, texto);
-    QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(e, &sai);
-}
