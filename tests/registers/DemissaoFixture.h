@@ -7,8 +7,11 @@
 // is 10/03/2026.
 #include <QAbstractButton>
 
+#include "common/UCalend.h"
+#include "common/Utf8.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/MonthCalendar.h"
 #include "registers/UFunciona.h"
 
 template <class Base>
@@ -107,6 +110,24 @@ protected:
                 "HEPIAG|3|2025-06-01|2026-02-27|6",
                 "HEPIAG|4|2025-06-01|2026-02-27|6",
                 "HRASTFC|0|PINTA PECAS"};
+    }
+
+    // "Sim" on Pedro's form `f`: the dismissal date `data` given to the prompt and the dismissal confirmed.
+    void demiteNoFormulario(registers::TFrmFunciona& f, const QDate& data = QDate(2026, 2, 27)) {
+        this->modal.expect("FrmCalend", [data](ui::Form& c) {
+            auto& calendario = static_cast<common::TFrmCalend&>(c);
+            calendario.Calendar1->SetDate(data);
+            ui::press(calendario.BtnOk);
+        });
+        this->messages.expectQuestion(true, common::u("SUPER, deseja realmente Demitir esse Funcionário?"));
+        clicaDemitido(f, "Sim");
+    }
+    // Pedro dismissed on 27/02/2026 through his form's switch, the form saved.
+    void demitePeloCadastro() {
+        this->edita(Pedro, [&](registers::TFrmFunciona& f) {
+            demiteNoFormulario(f);
+            ui::press(f.BtnOk);
+        });
     }
 
     // The switch as the user clicks it.
