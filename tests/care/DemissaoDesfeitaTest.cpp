@@ -24,20 +24,8 @@ namespace {
 using registers::TFrmFuncSTFC;
 using registers::TFrmFunciona;
 
-class DemissaoDesfeita : public Demissao<PassosLiberacao> {
+class DemissaoDesfeita : public DemissaoLidaPorOutra<PassosLiberacao> {
 protected:
-    void SetUp() override {
-        Demissao<PassosLiberacao>::SetUp();
-        if (HasFatalFailure())
-            return;
-        outra = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "OUTRA ESTACAO"});
-        original = registros(*outra, Pedro);
-    }
-    void TearDown() override {
-        outra.reset();
-        Demissao<PassosLiberacao>::TearDown();
-    }
-
     // The occupation page's "&Editar" on the open occupation, the employee saved first as its question asks; the
     // occupation dialog given to `dialogo`.
     void editaOcupacao(TFrmFunciona& f, bool salva, const std::function<void(TFrmFuncSTFC&)>& dialogo) {
@@ -90,9 +78,6 @@ protected:
         r.replaceInStrings("FuncSTFC|2024-01-15|-|-", "FuncSTFC|2024-01-15|-|715510");
         return r;
     }
-
-    std::unique_ptr<db::Database> outra;
-    QStringList original;
 };
 
 // Each row: how Pedro was dismissed, what "Não" then does, the form's "&Confirma" or "C&ancelar", what another
@@ -163,21 +148,23 @@ TEST_F(DemissaoDesfeita, NaoOnASavedDismissalUndoesTheWholeLeaving) {
          ComoAntes},
         {"the switch's dismissal saved by the occupation page's question", nada, nada, salvoPelaOcupacao, semRecusa,
          true, Ativo},
-        {"the same, the form cancelled: the saved dismissal stays", nada, nada, salvoPelaOcupacao, semRecusa, false,
-         ComoAntes},
+        {"the switch's dismissal saved by that question, the form cancelled: the saved dismissal stays", nada, nada,
+         salvoPelaOcupacao, semRecusa, false, ComoAntes},
         {"the occupation window's dismissal", nada, pelaOcupacao, nadaNoFormulario, semRecusa, true, Ativo},
         {"the occupation window's dismissal, the form cancelled", nada, pelaOcupacao, nadaNoFormulario, semRecusa,
          false, ComoAntes},
         {"a dismissal exam released at the desk", nada, peloAtendimento, nadaNoFormulario, recusaDemissional, true,
          ComoAntes},
-        {"the same, the form cancelled", nada, peloAtendimento, nadaNoFormulario, recusaDemissional, false, ComoAntes},
+        {"a dismissal exam released at the desk, the form cancelled", nada, peloAtendimento, nadaNoFormulario,
+         recusaDemissional, false, ComoAntes},
         {"a leaving date given at the desk", nada, peloDesligamento, nadaNoFormulario, recusaDesligamento, true,
          ComoAntes},
         {"a dismissal exam whose release the desk removed, then the switch", nada, liberacaoExcluida,
          nadaNoFormulario, semRecusa, true, Ativo},
         {"an earlier version's dismissal, his occupation open", nada, versaoAnterior, nadaNoFormulario, semRecusa,
          true, DataPostaDeLado},
-        {"the same, the form cancelled", nada, versaoAnterior, nadaNoFormulario, semRecusa, false, ComoAntes, false},
+        {"an earlier version's dismissal, the form cancelled", nada, versaoAnterior, nadaNoFormulario, semRecusa, false,
+         ComoAntes, false},
         {"activities typed with \"Preencher manualmente\" ticked stay", preenchidoAMao, peloCadastro,
          nadaNoFormulario, semRecusa, true, AtivoSemCBO},
         {"a function planned with activities and no CBO", semCBO, peloCadastro, nadaNoFormulario, semRecusa, true,
@@ -194,6 +181,10 @@ TEST_F(DemissaoDesfeita, NaoOnASavedDismissalUndoesTheWholeLeaving) {
         edita(Pedro, [&](TFrmFunciona& f) {
             c.noFormulario(f);
             antes = registros(*outra, Pedro);
+            // The leaving wrote its history: what "Não" is to undo.
+            if (c.depois == Ativo) {
+                EXPECT_TRUE(antes.contains("HFUNSTFC|0|2024-01-15|91|1|2025-06-01|2026-02-27|0"));
+            }
             EXPECT_EQ(demitidoMostrado(f), "Sim");
             if (c.recusa)
                 messages.expectInfo(c.recusa());

@@ -7,6 +7,8 @@
 // is 10/03/2026.
 #include <QAbstractButton>
 
+#include <memory>
+
 #include "common/UCalend.h"
 #include "common/Utf8.h"
 #include "platform/db/Database.h"
@@ -145,4 +147,25 @@ protected:
                 return b->text();
         return {};
     }
+};
+
+// The same, with another workstation's connection on the data folder and Pedro's records as it read them at the
+// start.
+template <class Base>
+class DemissaoLidaPorOutra : public Demissao<Base> {
+protected:
+    void SetUp() override {
+        Demissao<Base>::SetUp();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        outra = db::Database::open({this->folders.dataFolder, this->sessao->Banco().schema(), "OUTRA ESTACAO"});
+        original = this->registros(*outra, this->Pedro);
+    }
+    void TearDown() override {
+        outra.reset();
+        Demissao<Base>::TearDown();
+    }
+
+    std::unique_ptr<db::Database> outra;
+    QStringList original;
 };
