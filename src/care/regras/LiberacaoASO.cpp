@@ -32,8 +32,8 @@ class ProcedimentoASO : private DesfazDesligamento {
 public:
     explicit ProcedimentoASO(const DatasASO& dados)
         : DesfazDesligamento(dados.sessao, dados.funcionario, dados.passo,
-                              dados.atendimento[QStringLiteral("CodCli")].AsInteger(),
-                              dados.atendimento[QStringLiteral("CodFunc")].AsInteger()),
+                             dados.atendimento[QStringLiteral("CodCli")].AsInteger(),
+                             dados.atendimento[QStringLiteral("CodFunc")].AsInteger()),
           d_(dados), tipo_(TextoCampoOcupacao(dados.atendimento, "TipoExVovezedezir")),
           exame_(TextoCampoOcupacao(dados.atendimento, "Exame")) {}
 
