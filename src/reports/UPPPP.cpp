@@ -470,9 +470,14 @@ void TQRListFrmPPP::montaFuncionario(int codCli, int codFunc, const QDate& fimMa
                                  "AND CodFunc = ? UNION ALL SELECT CodPostoSub, CodSetorSub, CodFuncaoSub, DtaInicioSub, "
                                  "DtaFinal FROM FuncPos WHERE CodCli = ? AND CodFunc = ?"),
                   {codCli, codFunc, codCli, codFunc})
-             .rows)
-        periodos.push_back({l.value(0).toInt(), l.value(1).toInt(), l.value(2).toInt(), dataPPP(l.value(3)),
-                            dataPPP(l.value(4))});
+             .rows) {
+        PeriodoPPP& p = periodos.emplace_back();
+        p.posto = l.value(0).toInt();
+        p.setor = l.value(1).toInt();
+        p.funcao = l.value(2).toInt();
+        p.inicio = dataPPP(l.value(3));
+        p.fim = dataPPP(l.value(4));
+    }
     int linhasHistorico = 0;
     for (int i = 0; i < hist.n(); ++i) {
         const std::optional<QDate> fim =

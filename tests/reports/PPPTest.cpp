@@ -124,12 +124,19 @@ TEST(RegrasPPP, AnExposureEndsWithItsPeriodAndTheDismissal) {
         EXPECT_EQ(reports::FimExposicaoPPP(c.inicioAg, c.final, c.fimPeriodo, c.status, c.dem), c.impresso) << c.nome;
 
     // The period of a history row: the occupation or stay of its key; one of them running keeps it open.
-    const std::vector<reports::PeriodoPPP> periodos{{0, 7, 9, diaPPPTeste("01/03/2020"), diaPPPTeste("27/02/2026")},
-                                                    {3, 7, 9, diaPPPTeste("01/06/2020"), diaPPPTeste("31/01/2026")},
-                                                    {4, 7, 9, diaPPPTeste("01/01/2021"), diaPPPTeste("31/01/2026")},
-                                                    {4, 7, 9, diaPPPTeste("01/01/2021"), nenhuma},
-                                                    {5, 7, 9, diaPPPTeste("01/01/2021"), diaPPPTeste("31/01/2026")},
-                                                    {5, 7, 9, diaPPPTeste("01/01/2021"), diaPPPTeste("28/02/2026")}};
+    const auto periodo = [](int posto, const char* inicio, const QDate& fim) {
+        reports::PeriodoPPP p;
+        p.posto = posto;
+        p.setor = 7;
+        p.funcao = 9;
+        p.inicio = diaPPPTeste(inicio);
+        p.fim = fim;
+        return p;
+    };
+    const std::vector<reports::PeriodoPPP> periodos{
+        periodo(0, "01/03/2020", diaPPPTeste("27/02/2026")), periodo(3, "01/06/2020", diaPPPTeste("31/01/2026")),
+        periodo(4, "01/01/2021", diaPPPTeste("31/01/2026")), periodo(4, "01/01/2021", nenhuma),
+        periodo(5, "01/01/2021", diaPPPTeste("31/01/2026")), periodo(5, "01/01/2021", diaPPPTeste("28/02/2026"))};
     EXPECT_EQ(reports::FimPeriodoPPP(periodos, 0, 7, 9, diaPPPTeste("01/03/2020")), diaPPPTeste("27/02/2026"));
     EXPECT_EQ(reports::FimPeriodoPPP(periodos, 3, 7, 9, diaPPPTeste("01/06/2020")), diaPPPTeste("31/01/2026"));
     EXPECT_EQ(reports::FimPeriodoPPP(periodos, 4, 7, 9, diaPPPTeste("01/01/2021")), nenhuma);

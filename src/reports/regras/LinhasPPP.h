@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "care/regras/OcupacaoFuncionario.h"
+
 // Which stored lines of an employee's working life the PPP prints, and up to when: the exposure history to the
 // periods it belongs to, the activities of an occupation still taking them from the planning.
 namespace reports {
@@ -13,13 +15,7 @@ namespace reports {
 // A period of the employee's working life an exposure history row belongs to: an occupation at the head office or a
 // stay at a workplace, by the key the history row carries (workplace, sector, function, start); `fim` invalid while
 // it runs.
-struct PeriodoPPP {
-    int posto = 0;
-    int setor = 0;
-    int funcao = 0;
-    QDate inicio;
-    QDate fim;
-};
+using PeriodoPPP = care::PeriodoFuncionario;
 
 // The end of the period with that key: invalid while one of that key runs, or when the employee has none (a row of a
 // period deleted since keeps its own end).
