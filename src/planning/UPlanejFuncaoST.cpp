@@ -104,8 +104,17 @@ void TFrmPlanejFuncaoST::FormCreate() {
     if (!pl.TbSTFCObs.Active())
         pl.TbSTFCObs.Open();
     auto* coluna = new QVBoxLayout(this);
+    // The head's rows on grids of their own: lined up under one another in one grid, the long labels of the last
+    // row pushed the status box and the CBO's "Busca" past a 1024-pixel screen.
     auto* cabecalho = new QWidget(this);
-    ui::ControlBuilder b(cabecalho, &pl.DtsFuncaoST);
+    auto* linhas = new QVBoxLayout(cabecalho);
+    linhas->setContentsMargins(0, 0, 0, 0);
+    const auto linha = [cabecalho, linhas] {
+        auto* w = new QWidget(cabecalho);
+        linhas->addWidget(w);
+        return w;
+    };
+    ui::ControlBuilder b(linha(), &pl.DtsFuncaoST);
     EdCodFuncao = b.display(QStringLiteral("EdCodFuncao"), u("Código ")).width(6);
     EdDscFuncao = b.display(QStringLiteral("EdDscFuncao"), u("Descrição")).span(-1);
     b.row();
@@ -118,22 +127,22 @@ void TFrmPlanejFuncaoST::FormCreate() {
     DBCheckBStatus = b.check(QStringLiteral("Status"), QStringLiteral("DBCheckBStatus"), u("Função desativada"),
                              QStringLiteral("1"), QStringLiteral("0"));
     on(DBCheckBStatus, &QAbstractButton::clicked, &TFrmPlanejFuncaoST::DBCheckBStatusClick);
-    b.row();
-    DBEdCodCBO = b.field(QStringLiteral("CodCBO"), QStringLiteral("DBEdCodCBO")).label(QStringLiteral("CBO")).mask(QStringLiteral("9999-99;0; ")).width(8).as<ui::DBEdit>();
-    EdDscCBO = b.display(QStringLiteral("EdDscCBO")).span(2);
-    BtnBuscaCBO = b.button(QStringLiteral("Busca"), QStringLiteral("BtnBuscaCBO"));
-    LbCBODetalhe = b.button(QStringLiteral("CBO detalhe"), QStringLiteral("LbCBODetalhe"));
+    ui::ControlBuilder codigoCBO(linha(), &pl.DtsFuncaoST);
+    DBEdCodCBO = codigoCBO.field(QStringLiteral("CodCBO"), QStringLiteral("DBEdCodCBO")).label(QStringLiteral("CBO")).mask(QStringLiteral("9999-99;0; ")).width(8).as<ui::DBEdit>();
+    EdDscCBO = codigoCBO.display(QStringLiteral("EdDscCBO")).span(2);
+    BtnBuscaCBO = codigoCBO.button(QStringLiteral("Busca"), QStringLiteral("BtnBuscaCBO"));
+    LbCBODetalhe = codigoCBO.button(QStringLiteral("CBO detalhe"), QStringLiteral("LbCBODetalhe"));
     LbCBODetalhe->setFlat(true);
-    b.row();
-    b.field(QStringLiteral("QtdeFunc"), QStringLiteral("DBEdQtdeFunc")).label(u("N.º funcionários expostos")).width(5);
-    b.combo(QStringLiteral("AtividadePPRA"), QStringLiteral("DBComboBAtividadePPRA"), {QStringLiteral("CBO"), QStringLiteral("PPRA")}, 0)
+    ui::ControlBuilder exposicao(linha(), &pl.DtsFuncaoST);
+    exposicao.field(QStringLiteral("QtdeFunc"), QStringLiteral("DBEdQtdeFunc")).label(u("N.º funcionários expostos")).width(5);
+    exposicao.combo(QStringLiteral("AtividadePPRA"), QStringLiteral("DBComboBAtividadePPRA"), {QStringLiteral("CBO"), QStringLiteral("PPRA")}, 0)
         .label(u("Descrição da atividade impresso no PPRA"));
-    DBEdTempoExposicao = b.field(QStringLiteral("TempoExposicao"), QStringLiteral("DBEdTempoExposicao"))
+    DBEdTempoExposicao = exposicao.field(QStringLiteral("TempoExposicao"), QStringLiteral("DBEdTempoExposicao"))
                              .label(u("Tempo de exposição"))
                              .mask(QStringLiteral("99:99;0; "))
                              .width(6)
                              .as<ui::DBEdit>();
-    b.text(QStringLiteral("LbHoras"), QStringLiteral("hh:mm"));
+    exposicao.text(QStringLiteral("LbHoras"), QStringLiteral("hh:mm"));
     coluna->addWidget(cabecalho);
     on(DBEdCodCBO, &QLineEdit::editingFinished, &TFrmPlanejFuncaoST::DBEdCodCBOExit);
     on(DBEdTempoExposicao, &QLineEdit::editingFinished, &TFrmPlanejFuncaoST::DBEdCodCBOExit);
