@@ -104,8 +104,8 @@ void TFrmPlanejFuncaoST::FormCreate() {
     if (!pl.TbSTFCObs.Active())
         pl.TbSTFCObs.Open();
     auto* coluna = new QVBoxLayout(this);
-    // The head's rows on grids of their own: lined up under one another in one grid, the long labels of the last
-    // row pushed the status box and the CBO's "Busca" past a 1024-pixel screen.
+    // The exposure's row on a grid of its own: lined up under the rows above, its long labels pushed the status
+    // box and the CBO's "Busca" past a 1024-pixel screen.
     auto* cabecalho = new QWidget(this);
     auto* linhas = new QVBoxLayout(cabecalho);
     linhas->setContentsMargins(0, 0, 0, 0);
@@ -127,11 +127,11 @@ void TFrmPlanejFuncaoST::FormCreate() {
     DBCheckBStatus = b.check(QStringLiteral("Status"), QStringLiteral("DBCheckBStatus"), u("Função desativada"),
                              QStringLiteral("1"), QStringLiteral("0"));
     on(DBCheckBStatus, &QAbstractButton::clicked, &TFrmPlanejFuncaoST::DBCheckBStatusClick);
-    ui::ControlBuilder codigoCBO(linha(), &pl.DtsFuncaoST);
-    DBEdCodCBO = codigoCBO.field(QStringLiteral("CodCBO"), QStringLiteral("DBEdCodCBO")).label(QStringLiteral("CBO")).mask(QStringLiteral("9999-99;0; ")).width(8).as<ui::DBEdit>();
-    EdDscCBO = codigoCBO.display(QStringLiteral("EdDscCBO")).span(2);
-    BtnBuscaCBO = codigoCBO.button(QStringLiteral("Busca"), QStringLiteral("BtnBuscaCBO"));
-    LbCBODetalhe = codigoCBO.button(QStringLiteral("CBO detalhe"), QStringLiteral("LbCBODetalhe"));
+    b.row();
+    DBEdCodCBO = b.field(QStringLiteral("CodCBO"), QStringLiteral("DBEdCodCBO")).label(QStringLiteral("CBO")).mask(QStringLiteral("9999-99;0; ")).width(8).as<ui::DBEdit>();
+    EdDscCBO = b.display(QStringLiteral("EdDscCBO")).span(2);
+    BtnBuscaCBO = b.button(QStringLiteral("Busca"), QStringLiteral("BtnBuscaCBO"));
+    LbCBODetalhe = b.button(QStringLiteral("CBO detalhe"), QStringLiteral("LbCBODetalhe"));
     LbCBODetalhe->setFlat(true);
     ui::ControlBuilder exposicao(linha(), &pl.DtsFuncaoST);
     exposicao.field(QStringLiteral("QtdeFunc"), QStringLiteral("DBEdQtdeFunc")).label(u("N.º funcionários expostos")).width(5);
