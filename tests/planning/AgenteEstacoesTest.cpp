@@ -1,5 +1,6 @@
 // Two workstations on the fixture company's planning: B's wizard removes agent RUIDO of the open workplace's function
-// "with history" (the agent dialog's "E&xcluir") while A, at its employee form, changes the stays it is removed for.
+// "with history" (the agent dialog's "E&xcluir") while A, at its employee form, changes the stays it is removed for,
+// or leaves a change of them unconfirmed (also for RUIDO of the company's function).
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QPushButton>

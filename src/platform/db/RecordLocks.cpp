@@ -2,11 +2,15 @@
 // alive while its process holds the flock on its ".LCK" file, so a lock of a dead process never blocks
 // anyone for long: whoever meets it clears the dead session first.
 #include <QDir>
+#include <QHash>
 #include <QSet>
+
+#include <iterator>
 
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/EngineMessages.h"
 #include "platform/db/JournalHeld.h"
+#include "platform/os/SwallowedError.h"
 
 namespace db {
 
