@@ -28,6 +28,7 @@
 #include "planning/UPlanejSetor.h"
 #include "planning/UPlanejTRiscoP.h"
 #include "planning/regras/BlocoPlanejamento.h"
+#include "planning/regras/ExpostosSeguros.h"
 #include "planning/regras/PlanejamentoBloqueio.h"
 #include "planning/regras/PremissasPlanejamento.h"
 #include "platform/db/Connection.h"
@@ -338,18 +339,6 @@ void TFrmPlanejPCMSO::releNivel(int pagina) {
         nivel->Refresh();
 }
 
-void TFrmPlanejPCMSO::confereCaminhoDoBotao(int pagina, bool comLinha, bool empresaAntes) {
-    try {
-        confereCaminho(pagina, comLinha);
-    } catch (const ui::Abort&) {
-        // Refused before anything was written: the company's edit the press began goes with it.
-        db::Table& cli = sessao_.Cadastros().TbClientes;
-        if (!empresaAntes && pendente(cli))
-            cli.Cancel();
-        throw;
-    }
-}
-
 // "&Novo" runs the level's checks and catalog search, adds the chosen row when the level does not have it yet
 // and opens the level's dialog on it; "&Editar" opens the dialog on the current row. Both first put the company
 // row into edit. A new row and what its dialog wrote go back to the mark taken before it when the dialog is not
@@ -463,42 +452,51 @@ void TFrmPlanejPCMSO::BtnImportarClick(int tag) {
     LbVigencia->clear();
 }
 
+// A level's delete first holds the company (every change of the planning holds it), so that what it checks stays
+// so until it has written. Refused, answered "Não" or failed, it gives back the edit it began: a wizard with no
+// change of its own is then no longer in edit, nor the company held for the other workstations.
 void TFrmPlanejPCMSO::BtnExcluirClick(int pagina) {
-    switch (pagina) {
-    case PgPostoTra:
+    if (pagina == PgPostoTra) {
         ExcluiPostoTra();
-        break;
-    case PgSetores:
-        ExcluiSetor();
-        break;
-    case PgFuncao:
-        ExcluiFuncao();
-        break;
-    case PgTRisco:
-        ExcluiRisco();
-        break;
-    case PgAgRisco:
-        ExcluiAgente();
-        break;
-    case PgPerExamP:
-        ExcluiExame();
-        break;
-    default:
-        break;
+        return;
     }
+    std::optional<EdicaoDoBotao> edicao;
+    try {
+        edicao.emplace(sessao_.Cadastros().TbClientes, sessao_.DBConecDBVesk2);
+        switch (pagina) {
+        case PgSetores:
+            ExcluiSetor();
+            break;
+        case PgFuncao:
+            ExcluiFuncao();
+            break;
+        case PgTRisco:
+            ExcluiRisco();
+            break;
+        case PgAgRisco:
+            ExcluiAgente();
+            break;
+        case PgPerExamP:
+            ExcluiExame();
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        terminaEdicao(edicao);
+        throw;
+    }
+    terminaEdicao(edicao);
 }
 
-// The lock, the question and the company's edit come before anything is written; the writes are one unit in
-// the company's transaction: a failing statement undoes this deletion alone and the earlier work stays.
-void TFrmPlanejPCMSO::excluiNivel(bool empresaAntes, const std::function<void()>& verifica,
-                                  const std::function<void()>& exclui) {
+// Under the company's edit the press began: the lock and the question come before anything is written; the
+// writes are one unit in the company's transaction: a failing statement undoes this deletion alone and the
+// earlier work stays.
+void TFrmPlanejPCMSO::excluiNivel(const std::function<void()>& verifica, const std::function<void()>& exclui) {
     db::Table& cli = sessao_.Cadastros().TbClientes;
-    if (empresaAntes)
-        common::MestreEmEdicao(cli);
     verificaBloqueio();
     if (!sessao_.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
         throw ui::Abort();
-    common::MestreEmEdicao(cli);
     if (verifica)
         verifica();
     common::PassoDesfazivel passo(cli);
@@ -548,19 +546,8 @@ void TFrmPlanejPCMSO::ExcluiSetor() {
         pl.TbSetorTra, QStringLiteral("CodCli;CodPosto;CodSetor"), {},
         common::TextosDoRegistro(u("O Setor ") + pl.TbSetorTra[QStringLiteral("DscSetor")].AsString().trimmed()),
         [this] { recarregaPlanejamento(); });
-    db::Table& cli = sessao_.Cadastros().TbClientes;
-    const bool empresaAntes = pendente(cli);
-    common::MestreEmEdicao(cli);
-    try {
-        premissa.ReleEConfere(sessao_, pl.TbSetorTra);
-    } catch (const ui::Abort&) {
-        // Refused before anything was written: the company's edit the press began goes with it.
-        if (!empresaAntes && pendente(cli))
-            cli.Cancel();
-        throw;
-    }
+    premissa.ReleEConfere(sessao_, pl.TbSetorTra);
     excluiNivel(
-        true,
         [&] { verificaFuncionarios(chave, pl.TbSetorTra[QStringLiteral("Status")].AsString() == QLatin1String("0")); },
         [&] { planning::ExcluiSetor(sessao_, chave); });
 }
@@ -570,11 +557,8 @@ void TFrmPlanejPCMSO::ExcluiSetor() {
 // another workstation, with an employee working in it, is refused as one that never was deactivated).
 void TFrmPlanejPCMSO::ExcluiFuncao() {
     const ChavePlanejamento chave = chaveAtual(PgFuncao);
-    const bool empresaAntes = pendente(sessao_.Cadastros().TbClientes);
-    common::MestreEmEdicao(sessao_.Cadastros().TbClientes);
-    confereCaminhoDoBotao(PgFuncao, true, empresaAntes);
+    confereCaminho(PgFuncao, true);
     excluiNivel(
-        true,
         [&] {
             const SituacaoPlanejamento agora = SituacaoAgora(sessao_, chave);
             verificaFuncionarios(chave, agora.StatusSetor == QLatin1String("0") && agora.StatusFuncao == QLatin1String("0"));
@@ -586,11 +570,8 @@ void TFrmPlanejPCMSO::ExcluiFuncao() {
 void TFrmPlanejPCMSO::ExcluiRisco() {
     const ChavePlanejamento chave = chaveAtual(PgAgRisco);
     Grades[PgTRisco]->setFocus();
-    const bool empresaAntes = pendente(sessao_.Cadastros().TbClientes);
-    common::MestreEmEdicao(sessao_.Cadastros().TbClientes);
-    confereCaminhoDoBotao(PgTRisco, true, empresaAntes);
+    confereCaminho(PgTRisco, true);
     excluiNivel(
-        true,
         [&] {
             if (riscoProtegido(chave) && RiscoTemAgentes(sessao_, chave))
                 sessao_.Msg().MsgAbortaUsuario(
@@ -601,7 +582,6 @@ void TFrmPlanejPCMSO::ExcluiRisco() {
 
 void TFrmPlanejPCMSO::ExcluiAgente() {
     const ChavePlanejamento chave = chaveAtual(PgPerExamP);
-    const bool empresaAntes = pendente(sessao_.Cadastros().TbClientes);
     contexto_->AgenteComExpostos = 0;
     const auto depois = [this] {
         sessao_.Planejamento().QryPlanejAux.Close();
@@ -609,10 +589,10 @@ void TFrmPlanejPCMSO::ExcluiAgente() {
     };
     try {
         excluiNivel(
-            false,
             [&] {
-                confereCaminhoDoBotao(PgAgRisco, true, empresaAntes);
-                if (riscoProtegido(chave) && AbreExpostosFuncao(sessao_, chave)) {
+                confereCaminho(PgAgRisco, true);
+                const bool protegido = riscoProtegido(chave);
+                if (protegido && AbreExpostosFuncao(sessao_, chave)) {
                     contexto_->AgenteComExpostos = 1;
                     sessao_.Msg().MsgUsuario(
                         u(" A T E N Ç Ã O. Existem Funcionários expostos a este Agente, você deve informar se deseja "
@@ -621,6 +601,11 @@ void TFrmPlanejPCMSO::ExcluiAgente() {
                     AbreAgenteExclusao(sessao_, *contexto_);
                     throw ui::Abort();
                 }
+                // No stay of the workplace reads as exposed: none may be another workstation's unsaved change (a
+                // stay deleted, or ended by a dismissal, in a form still in edit), which its cancel would reopen
+                // with no history of this agent.
+                if (protegido && chave.CodPosto != 0)
+                    FuncionariosSeguros(sessao_, chave.CodCli).RecusaSeEmpresaEmOutraEstacao();
             },
             [&] { planning::ExcluiAgente(sessao_, chave); });
     } catch (...) {
@@ -635,9 +620,7 @@ void TFrmPlanejPCMSO::ExcluiExame() {
     common::FormularioEmpresa::DadosPlanejamento pl = empresa_->PlanejamentoEmpresa();
     const ChavePlanejamento chave = chaveAtual(PgTRisco);
     const int codExame = pl.TbPerExamP[QStringLiteral("CodExame")].AsInteger();
-    const bool empresaAntes = pendente(sessao_.Cadastros().TbClientes);
-    excluiNivel(false, [&] { confereCaminhoDoBotao(PgPerExamP, true, empresaAntes); },
-                [&] { planning::ExcluiExame(sessao_, chave, codExame); });
+    excluiNivel([&] { confereCaminho(PgPerExamP, true); }, [&] { planning::ExcluiExame(sessao_, chave, codExame); });
 }
 
 // A lock needs the date its planning starts on: the PCMSO's for a PCMSO planning, else the PPRA's.
