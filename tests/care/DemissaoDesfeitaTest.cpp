@@ -70,6 +70,7 @@ protected:
         b.exec("UPDATE FuncSTFC SET PreenchCBO = '1' WHERE CodFunc = 200");
         b.exec("UPDATE FUNCAOST SET CodCBO = '715510' WHERE CodSetor = 20");
         b.exec("UPDATE FUNCIONA SET DtaAdm = '2024-01-15', Afastado = '1' WHERE CodFunc = 200");
+        b.exec("UPDATE STFCObs SET AtividadeCBO = 'PINTA PECAS' WHERE CodSetor = 20");
         atend().TbExameCli.Refresh();
         reativaPedro();
     }
@@ -134,6 +135,14 @@ TEST_F(DemissaoDesfeita, NaoOnASavedDismissalUndoesTheWholeLeaving) {
                                   {1, Pedro, 0, 20, 21, QDate(2024, 1, 15), "LIXA E PINTA"});
     };
     const auto semCBO = [this] { sessao->Banco().exec("UPDATE FUNCAOST SET CodCBO = NULL WHERE CodSetor = 20"); };
+    // An earlier version's text on an occupation that takes the planning's activities, the planning describing
+    // nothing: the leaving leaves it, so its undo must too.
+    const auto textoAnteriorSemDescricao = [this] {
+        sessao->Banco().exec("UPDATE STFCObs SET AtividadeCBO = NULL WHERE CodSetor = 20");
+        sessao->Banco().insertRow("HRASTFC", {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio",
+                                              "Atividades"},
+                                  {1, Pedro, 0, 20, 21, QDate(2024, 1, 15), "LIXA E PINTA"});
+    };
     const auto simENaoDeNovo = [this](TFrmFunciona& f) {
         clicaDemitido(f, u("Não"));
         clicaDemitido(f, "Sim");
@@ -169,6 +178,8 @@ TEST_F(DemissaoDesfeita, NaoOnASavedDismissalUndoesTheWholeLeaving) {
          nadaNoFormulario, semRecusa, true, AtivoSemCBO},
         {"a function planned with activities and no CBO", semCBO, peloCadastro, nadaNoFormulario, semRecusa, true,
          AtivoSemCBO},
+        {"an earlier text the leaving left, the planning describing nothing, stays", textoAnteriorSemDescricao,
+         peloCadastro, nadaNoFormulario, semRecusa, true, Ativo},
         {"\"Não\", then \"Sim\" gives the dismissal back, then \"Não\" again", nada, peloCadastro, simENaoDeNovo,
          semRecusa, true, Ativo},
     };

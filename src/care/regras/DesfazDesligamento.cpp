@@ -20,8 +20,13 @@ void DesfazDesligamento::desfazDesligamento(const std::optional<PeriodoFuncionar
     if (!o)
         return;
     exec(QStringLiteral("UPDATE FuncSTFC SET DtaFinal = NULL WHERE ") + CondicaoOcupacao, chave(*o));
+    // Only the planning's description, which the leaving stored: an earlier text it left in place (the planning
+    // described nothing) is the occupation's own.
     if (o->preenche != QLatin1String("0"))
-        exec(QStringLiteral("DELETE FROM HRASTFC WHERE ") + CondicaoOcupacao, chave(*o));
+        exec(QStringLiteral("DELETE FROM HRASTFC WHERE ") + CondicaoOcupacao +
+                 QStringLiteral(" AND Atividades IN (SELECT AtividadeCBO FROM STFCObs WHERE CodCli = ? AND CodPosto = ? "
+                                "AND CodSetor = ? AND CodFuncao = ?)"),
+             chave(*o) + QVariantList{codCli_, o->posto, o->setor, o->funcao});
 }
 
 void DesfazDesligamento::reabreSublocacao(const PeriodoFuncionario& o, const PeriodoFuncionario& s, const QDate& fim) {
