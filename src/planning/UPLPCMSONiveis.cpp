@@ -11,6 +11,7 @@
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
 #include "common/ConfirmaSeguranca.h"
+#include "common/FormCadastro.h"
 #include "common/FormularioPorNome.h"
 #include "common/Mensagens.h"
 #include "common/PassoDesfazivel.h"
@@ -56,22 +57,28 @@ bool pendente(const db::DataSet& ds) { return ds.State() == db::dsEdit || ds.Sta
 // removed with its history) ended the button's transaction; what came after it stays too.
 class EdicaoDoBotao {
 public:
-    EdicaoDoBotao(db::Table& cli, db::Connection& conexao) : cli_(cli), conexao_(conexao), antes_(pendente(cli)) {
-        common::MestreEmEdicao(cli);
-        if (conexao.InTransaction()) {
-            transacao_ = conexao.transaction();
-            marca_ = conexao.SetMark();
+    explicit EdicaoDoBotao(common::Sessao& sessao)
+        : sessao_(sessao), cli_(sessao.Cadastros().TbClientes), conexao_(sessao.DBConecDBVesk2), antes_(pendente(cli_)) {
+        common::MestreEmEdicao(cli_);
+        if (conexao_.InTransaction()) {
+            transacao_ = conexao_.transaction();
+            marca_ = conexao_.SetMark();
         }
     }
     EdicaoDoBotao(const EdicaoDoBotao&) = delete;
     EdicaoDoBotao& operator=(const EdicaoDoBotao&) = delete;
     void Termina() {
         if (!antes_ && pendente(cli_) && marca_ && conexao_.InTransaction() && conexao_.transaction() == transacao_ &&
-            conexao_.SetMark() == *marca_)
+            conexao_.SetMark() == *marca_) {
             cli_.Cancel();
+            // The company form behind the wizard said "Alterando Registro" when the edit began.
+            if (auto* empresa = sessao_.Formularios().as<common::FormCadastro>(QStringLiteral("FrmClientes")))
+                empresa->MostraModo();
+        }
     }
 
 private:
+    common::Sessao& sessao_;
     db::Table& cli_;
     db::Connection& conexao_;
     const bool antes_;
@@ -351,7 +358,7 @@ void TFrmPlanejPCMSO::BtnNovoClick(int pagina) {
     }
     std::optional<EdicaoDoBotao> edicao;
     try {
-        edicao.emplace(sessao_.Cadastros().TbClientes, sessao_.DBConecDBVesk2);
+        edicao.emplace(sessao_);
         confereCaminho(pagina, false);
         releNivel(pagina);
         verificaBloqueio();
@@ -401,7 +408,7 @@ void TFrmPlanejPCMSO::BtnEditarClick(int pagina) {
     }
     std::optional<EdicaoDoBotao> edicao;
     try {
-        edicao.emplace(sessao_.Cadastros().TbClientes, sessao_.DBConecDBVesk2);
+        edicao.emplace(sessao_);
         confereCaminho(pagina, true);
         releNivel(pagina);
         abreNivel(sessao_, contexto_.get(), *empresa_, chaveAtual(pagina), RadioBtnMatriz->text(), pagina, 0);
@@ -419,7 +426,7 @@ void TFrmPlanejPCMSO::BtnEditarClick(int pagina) {
 void TFrmPlanejPCMSO::BtnAssistPlanejClick(int pagina, int subModo) {
     std::optional<EdicaoDoBotao> edicao;
     try {
-        edicao.emplace(sessao_.Cadastros().TbClientes, sessao_.DBConecDBVesk2);
+        edicao.emplace(sessao_);
         confereCaminho(pagina, false);
         releNivel(pagina);
         contexto_->ResultadoAssistente = 2;
@@ -462,7 +469,7 @@ void TFrmPlanejPCMSO::BtnExcluirClick(int pagina) {
     }
     std::optional<EdicaoDoBotao> edicao;
     try {
-        edicao.emplace(sessao_.Cadastros().TbClientes, sessao_.DBConecDBVesk2);
+        edicao.emplace(sessao_);
         switch (pagina) {
         case PgSetores:
             ExcluiSetor();

@@ -279,7 +279,7 @@ TEST_F(ExclusaoEstacoes, ASectorDeletedOrReactivatedElsewhereIsReadAgainBeforeIt
 }
 
 // B's delete of a level refused by its check or answered "Não" (an agent's: its dialog cancelled) gives back the
-// company's edit the press began: B's wizard, with no change of its own, is no longer "Alterando Registro", A edits
+// company's edit the press began: B's company form, with no change of its own, is no longer "Alterando Registro", A edits
 // the company at once and B's "C&ancela" asks nothing. Before, the company stayed in edit and held for the other
 // workstations until B's "C&ancela", whose question spoke of changes to lose though none were made.
 TEST_F(ExclusaoEstacoes, ADeleteRefusedOrDeclinedGivesBackTheCompanysEdit) {
@@ -345,6 +345,7 @@ TEST_F(ExclusaoEstacoes, ADeleteRefusedOrDeclinedGivesBackTheCompanysEdit) {
             ui::press(wb.BtnExcluir[c.pagina]);
             EXPECT_EQ(b->Cadastros().TbClientes.State(), db::dsBrowse);
             EXPECT_FALSE(b->DBConecDBVesk2.InTransaction());
+            EXPECT_EQ(b->Formularios().find("FrmClientes")->windowTitle(), "Vesk - Empresa - Visualizando Registro");
             // A puts the company into edit while B's wizard is still open.
             db::Table empresa(&sessao->DBConecDBVesk2);
             empresa.SetTableName("CLIENTES");
