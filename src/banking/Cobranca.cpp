@@ -16,18 +16,47 @@ bool semRegistro(const QString& linha) {
     return true;
 }
 
-// Every bank takes a return's last record for its trailer. A file cut short at a line's end has lost it, and
-// its last detail would be dropped as the trailer while the rest went through as the whole file; blank lines
-// and an end-of-file mark after the trailer are no record.
-void exigirTrailer(const QStringList& linhas, TLayoutArquivo layout, ErrosRetorno& erros) {
+// The last record of a file: blank lines and an end-of-file mark after it are no record. -1: none.
+qsizetype ultimoRegistro(const QStringList& linhas) {
     qsizetype i = linhas.size() - 1;
-    while (i > 0 && semRegistro(linhas[i]))
+    while (i >= 0 && semRegistro(linhas[i]))
         --i;
+    return i;
+}
+
+QString incompleto(const QString& motivo) { return motivo + QStringLiteral(": o arquivo está incompleto"); }
+
+// A return holds at least its header and its trailer, and every bank takes its last record for the trailer: a file
+// cut short (a download that stopped, at a line's end or inside one) would lose its last detail as the trailer, or
+// read none at all, and be taken for the whole file, settling less than the bank sent and saying it was processed.
+// So the last record must be the layout's trailer ("9"), whole (a header's length); a file of one record or none
+// is no return either. All of it is said as one bad field, naming the file.
+void exigirCompleto(const QStringList& linhas, TLayoutArquivo layout, const QString& nomeArquivo) {
+    const qsizetype ultimo = ultimoRegistro(linhas);
     const int posicao = layout == laCNAB240 ? 8 : 1;
-    const QString tipo = linhas[i].mid(posicao - 1, 1);
-    if (tipo != QStringLiteral("9"))
-        erros.Adicionar({int(i + 1), QStringLiteral("tipo de registro"), posicao, posicao, tipo,
-                         QStringLiteral("a última linha não é o registro trailer (\"9\"): o arquivo está incompleto")});
+    const QString tipoDeRegistro = QStringLiteral("tipo de registro");
+    ErrosRetorno erros;
+    if (ultimo < 0) {
+        erros.Adicionar({1, tipoDeRegistro, posicao, posicao, QString(),
+                         incompleto(QStringLiteral("o arquivo está vazio, sem o registro header e o trailer (\"9\")"))});
+    } else if (ultimo == 0) {
+        erros.Adicionar({1, tipoDeRegistro, posicao, posicao, linhas[0].mid(posicao - 1, 1),
+                         incompleto(QStringLiteral("o arquivo tem uma linha só, e um retorno tem pelo menos o registro "
+                                                   "header e o trailer (\"9\")"))});
+    } else {
+        const QString& trailer = linhas[ultimo];
+        const QString tipo = trailer.mid(posicao - 1, 1);
+        const qsizetype tamanho = linhas.first().size();
+        if (tipo != QStringLiteral("9"))
+            erros.Adicionar({int(ultimo + 1), tipoDeRegistro, posicao, posicao, tipo,
+                             incompleto(QStringLiteral("a última linha não é o registro trailer (\"9\")"))});
+        else if (trailer.size() < tamanho)
+            erros.Adicionar({int(ultimo + 1), QStringLiteral("registro trailer"), int(trailer.size() + 1),
+                             int(tamanho), QString(),
+                             incompleto(QStringLiteral("a linha tem só %1 caracteres").arg(trailer.size()))});
+    }
+    if (!erros.Vazio())
+        throw ErroRetorno(nomeArquivo, erros.Itens());
 }
 
 }  // namespace
@@ -69,31 +98,43 @@ bool TcbCobranca::LerRetorno() {
 bool TcbCobranca::LerRetornoDeBytes(QByteArrayView bytes) {
     Titulos.Clear();
     const QStringList linhas = arquivo::Linhas(bytes);
-    if (linhas.size() < 3)
-        return false;
+    if (ultimoRegistro(linhas) < 1)
+        exigirCompleto(linhas, linhas.isEmpty() || linhas.first().size() != 240 ? laCNAB400 : laCNAB240, NomeArquivo);
 
     const QString& primeira = linhas.first();
     QString banco;
+    TLayoutArquivo layout = laOutro;
     if (primeira.size() == 240) {
-        LayoutArquivo = laCNAB240;
-        if (primeira[142] != u'2')
+        layout = laCNAB240;
+        if (primeira[142] != u'2') {
+            LayoutArquivo = layout;
             throw Erro(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+        }
         banco = primeira.left(3);
     } else if (primeira.size() == 400) {
-        LayoutArquivo = laCNAB400;
-        if (!primeira.startsWith(QStringLiteral("02RETORNO01COBRANCA")))
+        layout = laCNAB400;
+        if (!primeira.startsWith(QStringLiteral("02RETORNO01COBRANCA"))) {
+            LayoutArquivo = layout;
             throw Erro(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+        }
         banco = primeira.mid(76, 3);
     } else {
         LayoutArquivo = laOutro;
         throw Erro(NomeArquivo +
                    QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
     }
+    // Header and trailer alone: the bank's return with nothing to say, read as no título, the collection as it was.
+    if (linhas.size() < 3) {
+        exigirCompleto(linhas, layout, NomeArquivo);
+        return false;
+    }
+    LayoutArquivo = layout;
     TipoMovimento = tmRetorno;
 
     const auto manipulador = Registro::Sistema().Exigir(
         banco, Operacao::LerRetorno, u"Processamento de arquivos remessa / retorno para o banco %s não está disponível",
         u"O processamento de arquivo retorno do banco %s não está disponível");
+    exigirCompleto(linhas, LayoutArquivo, NomeArquivo);
 
     // The bank reads into a collection of its own; this one takes the result only when every line was good.
     TcbCobranca lida;
@@ -105,7 +146,6 @@ bool TcbCobranca::LerRetornoDeBytes(QByteArrayView bytes) {
     lida.TipoMovimento = TipoMovimento;
     ErrosRetorno erros;
     manipulador->LerRetorno(lida, linhas, erros);
-    exigirTrailer(linhas, LayoutArquivo, erros);
     if (!erros.Vazio())
         throw ErroRetorno(NomeArquivo, erros.Itens());
 

@@ -41,7 +41,9 @@ public:
     // Writes the remittance of the títulos to NomeArquivo through the bank of the first título; true when
     // the bank's handler asked for the file. Nothing is written on failure, and an older file is kept.
     bool GerarRemessa();
-    // Reads the return file NomeArquivo; false (nothing changed) when it has fewer than three lines.
+    // Reads the return file NomeArquivo; false (nothing changed, no título) for the bank's empty return, its
+    // header and trailer alone. A file without its trailer (cut short), or of one line or none, is refused as
+    // incomplete (ErroRetorno, naming the file).
     bool LerRetorno();
     // The same over the file's bytes. All or nothing: Titulos, NumeroArquivo and DataArquivo take the file's
     // values only when every line read well; else the list is empty, the others keep theirs and every bad

@@ -52,6 +52,9 @@ public:
     void TabelaEmEdicao();
     // "Calend" beside a date of the row: the row goes into edit and the calendar writes the chosen date.
     void PedeDataTabela(const QString& campo, const QString& sufixo);
+    // The caption for the row's state (new, viewing, changing): a step that gave back an edit it began (the form's
+    // own, or one of a form it opened, as the planning wizard's) calls it, as the edit rule only sets the changing one.
+    void MostraModo();
 
 protected:
     // What a new row gets, declared once in the form's constructor:
@@ -74,9 +77,6 @@ protected:
     virtual const db::DataSet* Pendente();
     // Builds the form's controls on Painel() (called by FormCreate after the frame).
     virtual void MontaControles() {}
-    // The caption for the row's state (new, viewing, changing): a step that gave back an edit it began calls it,
-    // as the edit rule only ever sets the changing one.
-    void MostraModo();
 
     void FormCreate() override;
     void FormShow() override;

@@ -185,6 +185,8 @@ void TFrmGerCnab::BtnProcArquivoClick() {
     ui::WaitCursor espera;
     banking::TcbCobranca& cobranca = sessao_.Financeiro().cbCobranca1;
     cobranca.NomeArquivo = EdArquivo->text();
+    // False is the bank's empty return (header and trailer), processed as a file with no título; a file cut short
+    // is refused by the reader, naming it, before anything is written.
     cobranca.LerRetorno();
     dataArquivo_ = cobranca.DataArquivo.isValid() ? cobranca.DataArquivo.date().toString(QStringLiteral("dd/MM/yyyy"))
                                                   : QString();

@@ -29,6 +29,7 @@
 #include "planning/regras/BlocoPlanejamento.h"
 #include "planning/regras/ContextoPlanejamento.h"
 #include "planning/regras/ExpostosAgente.h"
+#include "planning/regras/ExpostosSeguros.h"
 #include "planning/regras/HistoricoPlanejamento.h"
 #include "planning/regras/MedidasPlanejamento.h"
 #include "planning/regras/PlanejamentoBloqueio.h"
@@ -649,8 +650,7 @@ void TFrmAgRiscoP::BtnOkClick() {
     SetModalResult(mrOk);
 }
 
-// The history of the exposed employees, the agent's details and row, and the company's save are one unit: a
-// failure anywhere leaves no history and the agent in place.
+// The checks and the question, then the removal's unit; its outcome is told once the unit has ended.
 void TFrmAgRiscoP::excluiComHistorico() {
     db::Table& a = agente();
     const bool historico = CheckBHistorico->isChecked();
@@ -673,22 +673,43 @@ void TFrmAgRiscoP::excluiComHistorico() {
                                              "nos PPPs. Deseja realmente prosseguir?")))
             throw ui::Abort();
     }
+    excluiNaUnidade(historico, fim);
+    a.Refresh();
+    sessao_.Msg().MsgUsuario(u("Operação realizada com êxito. Para sua tranqüilidade e segurança o Vesk salvou o seu "
+                               "trabalho realizado até momento."));
+}
+
+// The history of the exposed employees, the agent's details and row, and the company's save are one unit: a
+// failure anywhere leaves no history and the agent in place.
+void TFrmAgRiscoP::excluiNaUnidade(bool historico, const QDate& fim) {
+    db::Table& a = agente();
     const ChavePlanejamento c = chave();
+    // Declared before the step: the employees stay held until the unit has been committed or undone.
+    FuncionariosSeguros seguros(sessao_, c.CodCli);
     common::PassoDesfazivel passo(sessao_.Cadastros().TbClientes);
     passo.AntesDeGravar();
     try {
         if (historico) {
             // The exposed stays read again inside the unit (the company held; a stay is held with its employee,
-            // not with the company): the history is written for the list the clerk was asked about, or for none.
-            // A stay deleted, added or ended on another workstation since refuses the removal naming it, and the
-            // list as it is now is the one the next press is asked about.
+            // not with the company), their employees then held: the history is written for the list the clerk was
+            // asked about, or for none. An employee another workstation is changing refuses the removal naming him
+            // (in a workplace any of the company's: a stay deleted there is read by no one); a stay deleted, added
+            // or ended on another workstation since refuses it naming the stay, and the list as it is now is the
+            // one the next press is asked about.
+            if (c.CodPosto != 0)
+                seguros.RecusaSeEmpresaEmOutraEstacao();
             AbreExpostosFuncao(sessao_, c);
             const QList<PeriodoExposicao> agora = ExpostosDaLista(sessao_.Planejamento().QryPlanejAux, c.CodPosto != 0);
+            QList<int> funcionarios;
+            for (const PeriodoExposicao& p : agora)
+                funcionarios << p.CodFunc;
+            seguros.Segura(funcionarios);
             const QStringList mudancas = MudancasExpostos(sessao_, c, expostos_, agora);
             if (!mudancas.isEmpty()) {
                 expostos_ = agora;
                 sessao_.Msg().MsgAbortaUsuario(RecusaExpostosAlterados(mudancas));
             }
+            RecusaHistoricoEmOutraEstacao(sessao_, c);
             GravaHistoricoExpostos(sessao_, sessao_.DBConecDBVesk2, a, fim);
         }
         for (db::Table* t : {&TbCliFontG, &TbCliMeioP, &TbCliViaPe, &TbEPIAg, &TbAgConclu})
@@ -705,9 +726,6 @@ void TFrmAgRiscoP::excluiComHistorico() {
             a.Refresh();
         throw;
     }
-    a.Refresh();
-    sessao_.Msg().MsgUsuario(u("Operação realizada com êxito. Para sua tranqüilidade e segurança o Vesk salvou o seu "
-                               "trabalho realizado até momento."));
 }
 
 void TFrmAgRiscoP::confirma() {

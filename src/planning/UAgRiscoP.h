@@ -124,6 +124,7 @@ private:
     void ajustaCamposMedicao();
     void ajustaBotoes();
     void excluiComHistorico();
+    void excluiNaUnidade(bool historico, const QDate& fim);
     void confirma();
     void exigeMedicao();
 

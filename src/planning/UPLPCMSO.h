@@ -148,16 +148,15 @@ private:
     bool postosMarcados() const;
     void salvaEmpresa();
     void verificaBloqueio();
-    // A deletion's unit: the company in edit, the lock, the question, then `exclui` undone as a whole on failure.
     void verificaFuncionarios(const ChavePlanejamento& chave, bool ativo);
     bool riscoProtegido(const ChavePlanejamento& chave) const;
-    void excluiNivel(bool empresaAntes, const std::function<void()>& verifica, const std::function<void()>& exclui);
+    // A deletion's unit, the company in edit: the lock, the question, then `exclui` undone as a whole on failure.
+    void excluiNivel(const std::function<void()>& verifica, const std::function<void()>& exclui);
     void bloqueia(db::Table& linha, QPushButton* botao, const QString& legendaBloquear, const QString& legendaDesbloquear,
                   bool doPosto);
     void recarregaPlanejamento();
     // The rows a level button acts under, as stored now (the company held); see the definition.
     void confereCaminho(int pagina, bool comLinha);
-    void confereCaminhoDoBotao(int pagina, bool comLinha, bool empresaAntes);
     void releNivel(int pagina);
     void exigeDataBloqueio(const db::DataSet& linha);
 

@@ -11,6 +11,7 @@
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/CadastroAcao.h"
 #include "common/ConfirmaSeguranca.h"
+#include "common/FormCadastro.h"
 #include "common/FormularioPorNome.h"
 #include "common/Mensagens.h"
 #include "common/PassoDesfazivel.h"
@@ -28,6 +29,7 @@
 #include "planning/UPlanejSetor.h"
 #include "planning/UPlanejTRiscoP.h"
 #include "planning/regras/BlocoPlanejamento.h"
+#include "planning/regras/ExpostosSeguros.h"
 #include "planning/regras/PlanejamentoBloqueio.h"
 #include "planning/regras/PremissasPlanejamento.h"
 #include "platform/db/Connection.h"
@@ -55,22 +57,28 @@ bool pendente(const db::DataSet& ds) { return ds.State() == db::dsEdit || ds.Sta
 // removed with its history) ended the button's transaction; what came after it stays too.
 class EdicaoDoBotao {
 public:
-    EdicaoDoBotao(db::Table& cli, db::Connection& conexao) : cli_(cli), conexao_(conexao), antes_(pendente(cli)) {
-        common::MestreEmEdicao(cli);
-        if (conexao.InTransaction()) {
-            transacao_ = conexao.transaction();
-            marca_ = conexao.SetMark();
+    explicit EdicaoDoBotao(common::Sessao& sessao)
+        : sessao_(sessao), cli_(sessao.Cadastros().TbClientes), conexao_(sessao.DBConecDBVesk2), antes_(pendente(cli_)) {
+        common::MestreEmEdicao(cli_);
+        if (conexao_.InTransaction()) {
+            transacao_ = conexao_.transaction();
+            marca_ = conexao_.SetMark();
         }
     }
     EdicaoDoBotao(const EdicaoDoBotao&) = delete;
     EdicaoDoBotao& operator=(const EdicaoDoBotao&) = delete;
     void Termina() {
         if (!antes_ && pendente(cli_) && marca_ && conexao_.InTransaction() && conexao_.transaction() == transacao_ &&
-            conexao_.SetMark() == *marca_)
+            conexao_.SetMark() == *marca_) {
             cli_.Cancel();
+            // The company form behind the wizard said "Alterando Registro" when the edit began.
+            if (auto* empresa = sessao_.Formularios().as<common::FormCadastro>(QStringLiteral("FrmClientes")))
+                empresa->MostraModo();
+        }
     }
 
 private:
+    common::Sessao& sessao_;
     db::Table& cli_;
     db::Connection& conexao_;
     const bool antes_;
@@ -338,18 +346,6 @@ void TFrmPlanejPCMSO::releNivel(int pagina) {
         nivel->Refresh();
 }
 
-void TFrmPlanejPCMSO::confereCaminhoDoBotao(int pagina, bool comLinha, bool empresaAntes) {
-    try {
-        confereCaminho(pagina, comLinha);
-    } catch (const ui::Abort&) {
-        // Refused before anything was written: the company's edit the press began goes with it.
-        db::Table& cli = sessao_.Cadastros().TbClientes;
-        if (!empresaAntes && pendente(cli))
-            cli.Cancel();
-        throw;
-    }
-}
-
 // "&Novo" runs the level's checks and catalog search, adds the chosen row when the level does not have it yet
 // and opens the level's dialog on it; "&Editar" opens the dialog on the current row. Both first put the company
 // row into edit. A new row and what its dialog wrote go back to the mark taken before it when the dialog is not
@@ -362,7 +358,7 @@ void TFrmPlanejPCMSO::BtnNovoClick(int pagina) {
     }
     std::optional<EdicaoDoBotao> edicao;
     try {
-        edicao.emplace(sessao_.Cadastros().TbClientes, sessao_.DBConecDBVesk2);
+        edicao.emplace(sessao_);
         confereCaminho(pagina, false);
         releNivel(pagina);
         verificaBloqueio();
@@ -412,7 +408,7 @@ void TFrmPlanejPCMSO::BtnEditarClick(int pagina) {
     }
     std::optional<EdicaoDoBotao> edicao;
     try {
-        edicao.emplace(sessao_.Cadastros().TbClientes, sessao_.DBConecDBVesk2);
+        edicao.emplace(sessao_);
         confereCaminho(pagina, true);
         releNivel(pagina);
         abreNivel(sessao_, contexto_.get(), *empresa_, chaveAtual(pagina), RadioBtnMatriz->text(), pagina, 0);
@@ -430,7 +426,7 @@ void TFrmPlanejPCMSO::BtnEditarClick(int pagina) {
 void TFrmPlanejPCMSO::BtnAssistPlanejClick(int pagina, int subModo) {
     std::optional<EdicaoDoBotao> edicao;
     try {
-        edicao.emplace(sessao_.Cadastros().TbClientes, sessao_.DBConecDBVesk2);
+        edicao.emplace(sessao_);
         confereCaminho(pagina, false);
         releNivel(pagina);
         contexto_->ResultadoAssistente = 2;
@@ -463,42 +459,51 @@ void TFrmPlanejPCMSO::BtnImportarClick(int tag) {
     LbVigencia->clear();
 }
 
+// A level's delete first holds the company (every change of the planning holds it), so that what it checks stays
+// so until it has written. Refused, answered "Não" or failed, it gives back the edit it began: a wizard with no
+// change of its own is then no longer in edit, nor the company held for the other workstations.
 void TFrmPlanejPCMSO::BtnExcluirClick(int pagina) {
-    switch (pagina) {
-    case PgPostoTra:
+    if (pagina == PgPostoTra) {
         ExcluiPostoTra();
-        break;
-    case PgSetores:
-        ExcluiSetor();
-        break;
-    case PgFuncao:
-        ExcluiFuncao();
-        break;
-    case PgTRisco:
-        ExcluiRisco();
-        break;
-    case PgAgRisco:
-        ExcluiAgente();
-        break;
-    case PgPerExamP:
-        ExcluiExame();
-        break;
-    default:
-        break;
+        return;
     }
+    std::optional<EdicaoDoBotao> edicao;
+    try {
+        edicao.emplace(sessao_);
+        switch (pagina) {
+        case PgSetores:
+            ExcluiSetor();
+            break;
+        case PgFuncao:
+            ExcluiFuncao();
+            break;
+        case PgTRisco:
+            ExcluiRisco();
+            break;
+        case PgAgRisco:
+            ExcluiAgente();
+            break;
+        case PgPerExamP:
+            ExcluiExame();
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        terminaEdicao(edicao);
+        throw;
+    }
+    terminaEdicao(edicao);
 }
 
-// The lock, the question and the company's edit come before anything is written; the writes are one unit in
-// the company's transaction: a failing statement undoes this deletion alone and the earlier work stays.
-void TFrmPlanejPCMSO::excluiNivel(bool empresaAntes, const std::function<void()>& verifica,
-                                  const std::function<void()>& exclui) {
+// Under the company's edit the press began: the lock and the question come before anything is written; the
+// writes are one unit in the company's transaction: a failing statement undoes this deletion alone and the
+// earlier work stays.
+void TFrmPlanejPCMSO::excluiNivel(const std::function<void()>& verifica, const std::function<void()>& exclui) {
     db::Table& cli = sessao_.Cadastros().TbClientes;
-    if (empresaAntes)
-        common::MestreEmEdicao(cli);
     verificaBloqueio();
     if (!sessao_.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
         throw ui::Abort();
-    common::MestreEmEdicao(cli);
     if (verifica)
         verifica();
     common::PassoDesfazivel passo(cli);
@@ -548,19 +553,8 @@ void TFrmPlanejPCMSO::ExcluiSetor() {
         pl.TbSetorTra, QStringLiteral("CodCli;CodPosto;CodSetor"), {},
         common::TextosDoRegistro(u("O Setor ") + pl.TbSetorTra[QStringLiteral("DscSetor")].AsString().trimmed()),
         [this] { recarregaPlanejamento(); });
-    db::Table& cli = sessao_.Cadastros().TbClientes;
-    const bool empresaAntes = pendente(cli);
-    common::MestreEmEdicao(cli);
-    try {
-        premissa.ReleEConfere(sessao_, pl.TbSetorTra);
-    } catch (const ui::Abort&) {
-        // Refused before anything was written: the company's edit the press began goes with it.
-        if (!empresaAntes && pendente(cli))
-            cli.Cancel();
-        throw;
-    }
+    premissa.ReleEConfere(sessao_, pl.TbSetorTra);
     excluiNivel(
-        true,
         [&] { verificaFuncionarios(chave, pl.TbSetorTra[QStringLiteral("Status")].AsString() == QLatin1String("0")); },
         [&] { planning::ExcluiSetor(sessao_, chave); });
 }
@@ -570,11 +564,8 @@ void TFrmPlanejPCMSO::ExcluiSetor() {
 // another workstation, with an employee working in it, is refused as one that never was deactivated).
 void TFrmPlanejPCMSO::ExcluiFuncao() {
     const ChavePlanejamento chave = chaveAtual(PgFuncao);
-    const bool empresaAntes = pendente(sessao_.Cadastros().TbClientes);
-    common::MestreEmEdicao(sessao_.Cadastros().TbClientes);
-    confereCaminhoDoBotao(PgFuncao, true, empresaAntes);
+    confereCaminho(PgFuncao, true);
     excluiNivel(
-        true,
         [&] {
             const SituacaoPlanejamento agora = SituacaoAgora(sessao_, chave);
             verificaFuncionarios(chave, agora.StatusSetor == QLatin1String("0") && agora.StatusFuncao == QLatin1String("0"));
@@ -586,11 +577,8 @@ void TFrmPlanejPCMSO::ExcluiFuncao() {
 void TFrmPlanejPCMSO::ExcluiRisco() {
     const ChavePlanejamento chave = chaveAtual(PgAgRisco);
     Grades[PgTRisco]->setFocus();
-    const bool empresaAntes = pendente(sessao_.Cadastros().TbClientes);
-    common::MestreEmEdicao(sessao_.Cadastros().TbClientes);
-    confereCaminhoDoBotao(PgTRisco, true, empresaAntes);
+    confereCaminho(PgTRisco, true);
     excluiNivel(
-        true,
         [&] {
             if (riscoProtegido(chave) && RiscoTemAgentes(sessao_, chave))
                 sessao_.Msg().MsgAbortaUsuario(
@@ -601,7 +589,6 @@ void TFrmPlanejPCMSO::ExcluiRisco() {
 
 void TFrmPlanejPCMSO::ExcluiAgente() {
     const ChavePlanejamento chave = chaveAtual(PgPerExamP);
-    const bool empresaAntes = pendente(sessao_.Cadastros().TbClientes);
     contexto_->AgenteComExpostos = 0;
     const auto depois = [this] {
         sessao_.Planejamento().QryPlanejAux.Close();
@@ -609,10 +596,10 @@ void TFrmPlanejPCMSO::ExcluiAgente() {
     };
     try {
         excluiNivel(
-            false,
             [&] {
-                confereCaminhoDoBotao(PgAgRisco, true, empresaAntes);
-                if (riscoProtegido(chave) && AbreExpostosFuncao(sessao_, chave)) {
+                confereCaminho(PgAgRisco, true);
+                const bool protegido = riscoProtegido(chave);
+                if (protegido && AbreExpostosFuncao(sessao_, chave)) {
                     contexto_->AgenteComExpostos = 1;
                     sessao_.Msg().MsgUsuario(
                         u(" A T E N Ç Ã O. Existem Funcionários expostos a este Agente, você deve informar se deseja "
@@ -621,6 +608,11 @@ void TFrmPlanejPCMSO::ExcluiAgente() {
                     AbreAgenteExclusao(sessao_, *contexto_);
                     throw ui::Abort();
                 }
+                // No stay of the workplace reads as exposed: none may be another workstation's unsaved change (a
+                // stay deleted, or ended by a dismissal, in a form still in edit), which its cancel would reopen
+                // with no history of this agent.
+                if (protegido && chave.CodPosto != 0)
+                    FuncionariosSeguros(sessao_, chave.CodCli).RecusaSeEmpresaEmOutraEstacao();
             },
             [&] { planning::ExcluiAgente(sessao_, chave); });
     } catch (...) {
@@ -635,9 +627,7 @@ void TFrmPlanejPCMSO::ExcluiExame() {
     common::FormularioEmpresa::DadosPlanejamento pl = empresa_->PlanejamentoEmpresa();
     const ChavePlanejamento chave = chaveAtual(PgTRisco);
     const int codExame = pl.TbPerExamP[QStringLiteral("CodExame")].AsInteger();
-    const bool empresaAntes = pendente(sessao_.Cadastros().TbClientes);
-    excluiNivel(false, [&] { confereCaminhoDoBotao(PgPerExamP, true, empresaAntes); },
-                [&] { planning::ExcluiExame(sessao_, chave, codExame); });
+    excluiNivel([&] { confereCaminho(PgPerExamP, true); }, [&] { planning::ExcluiExame(sessao_, chave, codExame); });
 }
 
 // A lock needs the date its planning starts on: the PCMSO's for a PCMSO planning, else the PPRA's.

@@ -104,8 +104,17 @@ void TFrmPlanejFuncaoST::FormCreate() {
     if (!pl.TbSTFCObs.Active())
         pl.TbSTFCObs.Open();
     auto* coluna = new QVBoxLayout(this);
+    // The exposure's row on a grid of its own: lined up under the rows above, its long labels pushed the status
+    // box and the CBO's "Busca" past a 1024-pixel screen.
     auto* cabecalho = new QWidget(this);
-    ui::ControlBuilder b(cabecalho, &pl.DtsFuncaoST);
+    auto* linhas = new QVBoxLayout(cabecalho);
+    linhas->setContentsMargins(0, 0, 0, 0);
+    const auto linha = [cabecalho, linhas] {
+        auto* w = new QWidget(cabecalho);
+        linhas->addWidget(w);
+        return w;
+    };
+    ui::ControlBuilder b(linha(), &pl.DtsFuncaoST);
     EdCodFuncao = b.display(QStringLiteral("EdCodFuncao"), u("Código ")).width(6);
     EdDscFuncao = b.display(QStringLiteral("EdDscFuncao"), u("Descrição")).span(-1);
     b.row();
@@ -124,16 +133,16 @@ void TFrmPlanejFuncaoST::FormCreate() {
     BtnBuscaCBO = b.button(QStringLiteral("Busca"), QStringLiteral("BtnBuscaCBO"));
     LbCBODetalhe = b.button(QStringLiteral("CBO detalhe"), QStringLiteral("LbCBODetalhe"));
     LbCBODetalhe->setFlat(true);
-    b.row();
-    b.field(QStringLiteral("QtdeFunc"), QStringLiteral("DBEdQtdeFunc")).label(u("N.º funcionários expostos")).width(5);
-    b.combo(QStringLiteral("AtividadePPRA"), QStringLiteral("DBComboBAtividadePPRA"), {QStringLiteral("CBO"), QStringLiteral("PPRA")}, 0)
+    ui::ControlBuilder exposicao(linha(), &pl.DtsFuncaoST);
+    exposicao.field(QStringLiteral("QtdeFunc"), QStringLiteral("DBEdQtdeFunc")).label(u("N.º funcionários expostos")).width(5);
+    exposicao.combo(QStringLiteral("AtividadePPRA"), QStringLiteral("DBComboBAtividadePPRA"), {QStringLiteral("CBO"), QStringLiteral("PPRA")}, 0)
         .label(u("Descrição da atividade impresso no PPRA"));
-    DBEdTempoExposicao = b.field(QStringLiteral("TempoExposicao"), QStringLiteral("DBEdTempoExposicao"))
+    DBEdTempoExposicao = exposicao.field(QStringLiteral("TempoExposicao"), QStringLiteral("DBEdTempoExposicao"))
                              .label(u("Tempo de exposição"))
                              .mask(QStringLiteral("99:99;0; "))
                              .width(6)
                              .as<ui::DBEdit>();
-    b.text(QStringLiteral("LbHoras"), QStringLiteral("hh:mm"));
+    exposicao.text(QStringLiteral("LbHoras"), QStringLiteral("hh:mm"));
     coluna->addWidget(cabecalho);
     on(DBEdCodCBO, &QLineEdit::editingFinished, &TFrmPlanejFuncaoST::DBEdCodCBOExit);
     on(DBEdTempoExposicao, &QLineEdit::editingFinished, &TFrmPlanejFuncaoST::DBEdCodCBOExit);

@@ -276,6 +276,32 @@ void TFrmClientes::abreCliAdReg(int codigo) {
     TbCliAdReg.SetRange({codigo}, {codigo});
 }
 
+// The company's billing row is written on the alias, at once. Typed on a company that had none, it may meet the row
+// another workstation wrote meanwhile (a billing acceptance writes it at the company's first bill): the form has
+// shown no row since it opened. What the clerk typed (the fields set on the new row) then goes onto that row, and
+// the rest of it stays as the acceptance wrote it; an edited row already writes only the fields that changed.
+void TFrmClientes::postaCliAdReg() {
+    if (TbCliAdReg.State() == db::dsInsert) {
+        const int codigo = TbCliAdReg[QStringLiteral("CodCli")].AsInteger();
+        const bool existe = !sessao()
+                                 .Banco()
+                                 .select(QStringLiteral("SELECT 1 FROM CliAdReg WHERE CodCli = ?"), {codigo})
+                                 .rows.isEmpty();
+        if (existe) {
+            QList<std::pair<QString, QVariant>> digitados;
+            for (db::Field* f : TbCliAdReg.Fields())
+                if (f->FieldKind() == db::fkData && f->FieldName() != QLatin1String("CodCli") && !f->IsNull())
+                    digitados.append({f->FieldName(), f->Value()});
+            TbCliAdReg.Cancel();
+            TbCliAdReg.Refresh();
+            TbCliAdReg.Edit();
+            for (const auto& [campo, valor] : digitados)
+                TbCliAdReg[campo].SetValue(valor);
+        }
+    }
+    TbCliAdReg.Post();
+}
+
 void TFrmClientes::MontaControles() {
     // The controls are made from the fields: the tables are open (the details on no company yet).
     if (!tabela().Active())
@@ -671,7 +697,7 @@ void TFrmClientes::GravaCliente(bool postaEmpresa) {
         }
     }
     if (pendente(TbCliAdReg))
-        TbCliAdReg.Post();
+        postaCliAdReg();
     // The details now show the rows under the company's number.
     abreDetalhes(cli[QStringLiteral("CodCli")].AsInteger());
     if (postaEmpresa)

@@ -495,6 +495,8 @@ private:
     void ValidaAntesDeGravar();
     void focaPrimeiroControle();
     void abreCliAdReg(int codigo);
+    // Posts the billing row typed on the form (see UCliente.cpp).
+    void postaCliAdReg();
     void ligaDetalhes();
     void abreDetalhes(int codigo);
     void aplicaTipoDocto(int tipo);

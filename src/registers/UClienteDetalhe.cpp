@@ -227,7 +227,7 @@ void TFrmClientes::BtnBuscaVendedorClick() {
 void TFrmClientes::DBCheckBEtiquetaExit() {
     emit DtsCliAdReg.updateData();
     if (Numerada() && pendente(TbCliAdReg))
-        TbCliAdReg.Post();
+        postaCliAdReg();
 }
 
 void TFrmClientes::montaComplemento(QWidget* pagina) {

@@ -146,8 +146,17 @@ void TFrmClientes::montaFinanceiro(QWidget* pagina) {
     on(ComboBCobrExInclui, &ui::DBComboBox::userChanged, &TFrmClientes::ComboBCobrExIncluiChange);
     on(PageCFinanceiro, &QTabWidget::currentChanged, &TFrmClientes::PageCFinanceiroChange);
     ligaCalendario(BtnDtaUltCobranca, TbCliAdReg, "DtaUltCobranca", DBEdDtaUltCobranca, " da Última Cobrança");
-    DBEdDtaUltCobranca->installEventFilter(
-        new FiltroFoco(DBEdDtaUltCobranca, {}, [this] { run([this] { DBCheckBEtiquetaExit(); }); }));
+    // The date shown may have moved since the page showed it (a billing acceptance on another workstation): the
+    // clerk types over the row as it is now, not over a date that starts the edit by changing under the typing.
+    DBEdDtaUltCobranca->installEventFilter(new FiltroFoco(
+        DBEdDtaUltCobranca,
+        [this] {
+            run([this] {
+                if (TbCliAdReg.Active() && TbCliAdReg.State() == db::dsBrowse)
+                    TbCliAdReg.Refresh();
+            });
+        },
+        [this] { run([this] { DBCheckBEtiquetaExit(); }); }));
     on(BtnEditarCobrAd, &QPushButton::clicked, [this] { BtnNoCobrAdClick(common::CadastroEditar); });
     on(BtnNovoCobrAd, &QPushButton::clicked, [this] { BtnNoCobrAdClick(common::CadastroNovo); });
     on(BtnExcluirCobrAd, &QPushButton::clicked, [this] { BtnNoCobrAdClick(common::CadastroExcluir); });

@@ -909,9 +909,10 @@ void TFrmFuncSTFC::BtnOkClick() {
         }
     }
     if (!memoLigado()) {
-        // The description comes from the planning: a typed one of this occupation goes.
-        if (ModoVisualizacao && TbHRASTFC.Active() && !TbHRASTFC.IsEmpty() && !pendente(TbHRASTFC))
-            TbHRASTFC.Delete();
+        // The description comes from the planning while the occupation is open (the PPP prints the planning's); a
+        // text stored for it, typed or an earlier version's, is kept, not deleted.
+        if (pendente(TbHRASTFC))
+            TbHRASTFC.Cancel();
     } else if (pendente(TbHRASTFC)) {
         if (TbHRASTFC[QStringLiteral("CodFunc")].IsNull())
             PreencheChaveAtividades(QStringLiteral("1"));

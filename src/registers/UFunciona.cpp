@@ -588,6 +588,8 @@ void TFrmFunciona::BtnCalendClick(QPushButton* botao) {
 
 // "Não" puts the dismissal date aside, "Sim" writes it back. "Sim" with no date to write back dismisses the
 // employee as his leaving does, on the date asked, in the form's unit; "Não" before the save gives that back.
+// "Não" on a saved dismissal undoes the whole leaving in the form's unit (one the desk made is refused, naming its
+// attendance); "Sim" before the save gives the dismissal back as it was.
 void TFrmFunciona::RadioGDemitidoClick(int indice) {
     const auto mostra = qScopeGuard([this] { MostraDemissao(); });
     db::Table& fun = tabela();
@@ -598,9 +600,13 @@ void TFrmFunciona::RadioGDemitidoClick(int indice) {
         if (desfazDemissaoDoCadastro())
             return;
         if (!dem.IsNull()) {
-            DataDemissaoGuardada = dem.AsDate();
-            dem.Clear();
+            const QDate data = dem.AsDate();
+            if (!desfazDemissaoGravada())
+                dem.Clear();
+            DataDemissaoGuardada = data;
         }
+    } else if (refazDemissaoGravada()) {
+        return;
     } else if (DataDemissaoGuardada.isValid()) {
         dem.SetAsDate(DataDemissaoGuardada);
     } else if (dem.IsNull()) {
@@ -627,22 +633,68 @@ void TFrmFunciona::demiteSemData() {
         ativo();
         throw;
     }
-    const db::Connection* conexao = common::ConexaoDe(fun);
-    transacaoDemissao_ = conexao ? conexao->transaction() : 0;
-    demissaoDoCadastro_ = std::move(passo);
+    guardaPasso(demissaoDoCadastro_, std::move(passo));
 }
 
 // The switch's own dismissal, while its unit is still open: everything it wrote goes, the employee active again.
 bool TFrmFunciona::desfazDemissaoDoCadastro() {
-    if (!demissaoDoCadastro_)
-        return false;
-    const std::unique_ptr<common::PassoDesfazivel> passo = std::move(demissaoDoCadastro_);
-    const db::Connection* conexao = common::ConexaoDe(tabela());
-    if (!conexao || !conexao->InTransaction() || conexao->transaction() != transacaoDemissao_)
+    const std::unique_ptr<common::PassoDesfazivel> passo = retomaPasso(demissaoDoCadastro_);
+    if (!passo)
         return false;
     passo->Desfaz();
     tabela()[QStringLiteral("Status")].SetAsString(QStringLiteral("0"));
     return true;
+}
+
+// "Não" on a dismissal saved before: its leaving undone. Refused, the switch shows "Sim" again with nothing
+// changed; an earlier version's dismissal, with no trace of a leaving, is left to the date put aside.
+bool TFrmFunciona::desfazDemissaoGravada() {
+    db::Table& fun = tabela();
+    auto passo = std::make_unique<common::PassoDesfazivel>(fun);
+    try {
+        if (!care::DesfazDemissaoNoCadastro(sessao(), fun, *passo))
+            return false;
+    } catch (...) {
+        passo->Desfaz();
+        fun[QStringLiteral("Status")].SetAsString(QStringLiteral("1"));
+        throw;
+    }
+    guardaPasso(demissaoDesfeita_, std::move(passo));
+    if (!pendente(TbFuncSTFC))
+        TbFuncSTFC.Refresh();
+    return true;
+}
+
+// "Sim" after "Não" undid a saved dismissal: while the unit is open, the undo goes and the dismissal is as it was
+// stored; once the undo was saved, the dismissal is a new one, its date asked.
+bool TFrmFunciona::refazDemissaoGravada() {
+    if (!demissaoDesfeita_.passo)
+        return false;
+    const std::unique_ptr<common::PassoDesfazivel> passo = retomaPasso(demissaoDesfeita_);
+    if (!passo) {
+        DataDemissaoGuardada = QDate();
+        return false;
+    }
+    passo->Desfaz();
+    tabela()[QStringLiteral("Status")].SetAsString(QStringLiteral("1"));
+    if (!pendente(TbFuncSTFC))
+        TbFuncSTFC.Refresh();
+    return true;
+}
+
+void TFrmFunciona::guardaPasso(PassoDoCadastro& guardado, std::unique_ptr<common::PassoDesfazivel> passo) {
+    const db::Connection* conexao = common::ConexaoDe(tabela());
+    guardado.transacao = conexao ? conexao->transaction() : 0;
+    guardado.passo = std::move(passo);
+}
+
+// The step kept, while the unit it was taken in is still open; else nothing (the step is dropped either way).
+std::unique_ptr<common::PassoDesfazivel> TFrmFunciona::retomaPasso(PassoDoCadastro& guardado) {
+    std::unique_ptr<common::PassoDesfazivel> passo = std::move(guardado.passo);
+    const db::Connection* conexao = common::ConexaoDe(tabela());
+    if (!passo || !conexao || !conexao->InTransaction() || conexao->transaction() != guardado.transacao)
+        return nullptr;
+    return passo;
 }
 
 // An employee marked dismissed without a date (an earlier version's switch) is shown so, never changed here.
@@ -935,7 +987,12 @@ void TFrmFunciona::VerificaGravacao() {
 void TFrmFunciona::GravaFuncionario() {
     VerificaGravacao();
     tabela().Post();
-    demissaoDoCadastro_.reset();
+    demissaoDoCadastro_.passo.reset();
+    // An undone dismissal saved: a later "Sim" is a new dismissal.
+    if (demissaoDesfeita_.passo) {
+        demissaoDesfeita_.passo.reset();
+        DataDemissaoGuardada = QDate();
+    }
     rgInicial_ = tabela()[QStringLiteral("NroRG")].AsString();
 }
 

@@ -216,8 +216,17 @@ private:
     void excluiOcupacao();
     void focaRG();
     void verificaRG();
+    // A step of the form's unit the "Demitido" switch may give back while that unit is open.
+    struct PassoDoCadastro {
+        std::unique_ptr<common::PassoDesfazivel> passo;
+        db::TxId transacao = 0;
+    };
     void demiteSemData();
     bool desfazDemissaoDoCadastro();
+    bool desfazDemissaoGravada();
+    bool refazDemissaoGravada();
+    void guardaPasso(PassoDoCadastro& guardado, std::unique_ptr<common::PassoDesfazivel> passo);
+    std::unique_ptr<common::PassoDesfazivel> retomaPasso(PassoDoCadastro& guardado);
 
     QString rgInicial_;
     // The sector and function the procedure list was built for; the risk list waits to be rebuilt.
@@ -225,8 +234,9 @@ private:
     bool riscosPendentes_ = true;
     QList<ProcedimentoPlanejado> procedimentos_;
     // The dismissal the switch made in this unit (its date asked), until the unit ends: "Não" gives it back.
-    std::unique_ptr<common::PassoDesfazivel> demissaoDoCadastro_;
-    db::TxId transacaoDemissao_ = 0;
+    PassoDoCadastro demissaoDoCadastro_;
+    // A saved dismissal "Não" undid in this unit: "Sim" gives it back.
+    PassoDoCadastro demissaoDesfeita_;
 };
 
 }  // namespace registers

@@ -4,7 +4,9 @@
 #include <QImage>
 
 #include <algorithm>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "common/Sessao.h"
 #include "common/Utf8.h"
@@ -18,6 +20,7 @@
 #include "platform/report/Controls.h"
 #include "registers/regras/BlocoCadastros.h"
 #include "reports/regras/CodigosImpressos.h"
+#include "reports/regras/LinhasPPP.h"
 #include "reports/regras/RegrasPPP.h"
 
 namespace reports {
@@ -362,6 +365,7 @@ void TQRListFrmPPP::montaFuncionario(int codCli, int codFunc, const QDate& fimMa
         {codCli, codFunc})};
     InicioPPP = reports::InicioPPP(inicioFlag, dtaObrig, dtaAdm, ocup.n() ? ocup.d(0, "DtaInicio") : QDate());
     QDate ultimoInicio = InicioPPP;
+    int ultimaOcupacao = -1;  // the row of item 13's last line
     // The PPP's start opens the first occupation still running on it; those over before it are not its story.
     bool primeiraOcupacao = true;
     for (int i = 0; i < ocup.n(); ++i) {
@@ -370,6 +374,7 @@ void TQRListFrmPPP::montaFuncionario(int codCli, int codFunc, const QDate& fimMa
         const QDate inicio = primeiraOcupacao ? InicioPPP : ocup.d(i, "DtaInicio");
         primeiraOcupacao = false;
         ultimoInicio = inicio;
+        ultimaOcupacao = i;
         const bool aberta = !ocup.d(i, "DtaFinal").isValid();
         const bool planejado = aberta && ocup.t(i, "PreenchCBO") == QLatin1String("1");
         const QString funcaoPlanejada = funcoesPorCatalogo ? ocup.t(i, "FuncaoPlanejada") : ocup.t(i, "NomePlanejado");
@@ -381,16 +386,37 @@ void TQRListFrmPPP::montaFuncionario(int codCli, int codFunc, const QDate& fimMa
                                 CBOPPP(planejado ? ocup.t(i, "CBOPlanejado") : ocup.t(i, "CodCBO")), ocup.t(i, "GFIP")});
     }
 
-    // Item 14: the activities; an active employee's last position adds its planned description.
+    // Item 14: the activities. While an active employee's last occupation is open and takes them from the planning,
+    // they are the planning's description of his position, printed once from that occupation's start on item 13; a
+    // line stored for it (an earlier version's) gives way to it. A leaving stores the description it had.
+    QString atividadePlanejada;
+    bool ultimaAberta = false;
+    if (ultimaOcupacao >= 0) {
+        ultimaAberta = !ocup.d(ultimaOcupacao, "DtaFinal").isValid();
+        const auto obs = b.select(QStringLiteral("SELECT AtividadeCBO FROM STFCObs WHERE CodCli = ? AND CodPosto = ? AND "
+                                                 "CodSetor = ? AND CodFuncao = ?"),
+                                  {codCli, ocup.v(ultimaOcupacao, "CodPosto"), ocup.v(ultimaOcupacao, "CodSetor"),
+                                   ocup.v(ultimaOcupacao, "CodFuncao")});
+        atividadePlanejada = obs.rows.isEmpty() ? QString() : obs.rows.first().value(0).toString();
+    }
+    const bool planejada =
+        AtividadePlanejadaPPP(status, ultimaAberta, ultimaOcupacao >= 0 ? ocup.t(ultimaOcupacao, "PreenchCBO") : QString(),
+                              atividadePlanejada);
+    const auto daUltimaOcupacao = [&](const LinhasSqlPPP& a, int i) {
+        for (const char* c : {"CodPosto", "CodSetor", "CodFuncao"})
+            if (a.v(i, c).toInt() != ocup.v(ultimaOcupacao, c).toInt())
+                return false;
+        return a.d(i, "DtaInicio") == ocup.d(ultimaOcupacao, "DtaInicio");
+    };
     const LinhasSqlPPP ativ{b.select(
-        QStringLiteral("SELECT h.Atividades, h.DtaInicio, o.DtaFinal, o.PreenchCBO FROM HRASTFC h LEFT JOIN FuncSTFC o "
-                       "ON o.CodCli = h.CodCli AND o.CodFunc = h.CodFunc AND o.CodPosto = h.CodPosto AND o.CodSetor = h.CodSetor "
-                       "AND o.CodFuncao = h.CodFuncao AND o.DtaInicio = h.DtaInicio "
-                       "WHERE h.CodCli = ? AND h.CodFunc = ? ORDER BY h.DtaInicio"),
+        QStringLiteral("SELECT h.Atividades, h.CodPosto, h.CodSetor, h.CodFuncao, h.DtaInicio, o.DtaFinal FROM HRASTFC h "
+                       "LEFT JOIN FuncSTFC o ON o.CodCli = h.CodCli AND o.CodFunc = h.CodFunc AND o.CodPosto = h.CodPosto "
+                       "AND o.CodSetor = h.CodSetor AND o.CodFuncao = h.CodFuncao AND o.DtaInicio = h.DtaInicio "
+                       "WHERE h.CodCli = ? AND h.CodFunc = ? ORDER BY h.DtaInicio, h.CodPosto, h.CodSetor, h.CodFuncao"),
         {codCli, codFunc})};
     bool primeiraAtividade = true;
     for (int i = 0; i < ativ.n(); ++i) {
-        if (TerminouAntesPPP(ativ.d(i, "DtaFinal"), InicioPPP))
+        if (TerminouAntesPPP(ativ.d(i, "DtaFinal"), InicioPPP) || (planejada && daUltimaOcupacao(ativ, i)))
             continue;
         acrescentaPPP(Profissiografia,
                       {periodoPPP(primeiraAtividade ? InicioPPP : ativ.d(i, "DtaInicio"),
@@ -398,14 +424,8 @@ void TQRListFrmPPP::montaFuncionario(int codCli, int codFunc, const QDate& fimMa
                        ativ.t(i, "Atividades")});
         primeiraAtividade = false;
     }
-    if (ativ.n() && status == QLatin1String("0") && ativ.t(ativ.n() - 1, "PreenchCBO") != QLatin1String("0") && ocup.n()) {
-        const int ultima = ocup.n() - 1;
-        const auto obs = b.select(QStringLiteral("SELECT AtividadeCBO FROM STFCObs WHERE CodCli = ? AND CodPosto = ? AND "
-                                                 "CodSetor = ? AND CodFuncao = ?"),
-                                  {codCli, ocup.v(ultima, "CodPosto"), ocup.v(ultima, "CodSetor"), ocup.v(ultima, "CodFuncao")});
-        acrescentaPPP(Profissiografia, {periodoPPP(ultimoInicio, fimPPP(fimManual)),
-                                        obs.rows.isEmpty() ? QString() : obs.rows.first().value(0).toString()});
-    }
+    if (planejada)
+        acrescentaPPP(Profissiografia, {periodoPPP(ultimoInicio, fimPPP(fimManual)), atividadePlanejada});
 
     // Item 15: the exposure history, then an active employee's planned agents.
     const auto linhaExposicao = [](const QString& periodo, const LinhasSqlPPP& r, int i, const QStringList& epis) {
@@ -440,9 +460,34 @@ void TQRListFrmPPP::montaFuncionario(int codCli, int codFunc, const QDate& fimMa
         "g.CodAgRisco = a.CodAgRisco LEFT JOIN Unidades n ON n.CodUnid = g.CodUnid LEFT JOIN Tecnicas t ON t.CodTec = a.CodTec ");
     const LinhasSqlPPP hist{b.select(QStringLiteral("SELECT a.CodPosto, a.CodSetor, a.CodFuncao, a.DtaInicio, a.DtaInicioAg, a.DtaFinal, ") +
                                          colunasAgente + QStringLiteral("FROM HFUNSTFC a") + juncoesAgente +
-                                         QStringLiteral("WHERE a.CodCli = ? AND a.CodFunc = ? ORDER BY a.DtaInicioAg"),
+                                         QStringLiteral("WHERE a.CodCli = ? AND a.CodFunc = ? ORDER BY a.DtaInicioAg, "
+                                                        "a.CodPosto, a.DtaInicio, a.CodRisco, a.CodAgRisco"),
                                      {codCli, codFunc})};
+    // Each exposure to the end of its own period (the occupation or the stay whose key it carries) and a dismissal.
+    std::vector<PeriodoPPP> periodos;
+    for (const QVariantList& l :
+         b.select(QStringLiteral("SELECT CodPosto, CodSetor, CodFuncao, DtaInicio, DtaFinal FROM FuncSTFC WHERE CodCli = ? "
+                                 "AND CodFunc = ? UNION ALL SELECT CodPostoSub, CodSetorSub, CodFuncaoSub, DtaInicioSub, "
+                                 "DtaFinal FROM FuncPos WHERE CodCli = ? AND CodFunc = ?"),
+                  {codCli, codFunc, codCli, codFunc})
+             .rows) {
+        PeriodoPPP& p = periodos.emplace_back();
+        p.posto = l.value(0).toInt();
+        p.setor = l.value(1).toInt();
+        p.funcao = l.value(2).toInt();
+        p.inicio = dataPPP(l.value(3));
+        p.fim = dataPPP(l.value(4));
+    }
+    int linhasHistorico = 0;
     for (int i = 0; i < hist.n(); ++i) {
+        const std::optional<QDate> fim =
+            FimExposicaoPPP(hist.d(i, "DtaInicioAg"), hist.d(i, "DtaFinal"),
+                            FimPeriodoPPP(periodos, hist.v(i, "CodPosto").toInt(), hist.v(i, "CodSetor").toInt(),
+                                          hist.v(i, "CodFuncao").toInt(), hist.d(i, "DtaInicio")),
+                            status, dtaDem);
+        if (!fim)
+            continue;
+        ++linhasHistorico;
         QStringList epis;
         const auto e = b.select(QStringLiteral("SELECT h.EficazEPI, e.CA, e.DtaEmissao FROM HEPIAG h LEFT JOIN EPI e ON e.CodEPI = h.CodEPI "
                                                "WHERE h.CodCli = ? AND h.CodFunc = ? AND h.CodPosto = ? AND h.CodSetor = ? AND "
@@ -452,7 +497,7 @@ void TQRListFrmPPP::montaFuncionario(int codCli, int codFunc, const QDate& fimMa
                                  hist.v(i, "DtaInicio"), hist.v(i, "CodRisco"), hist.v(i, "CodAgRisco"), hist.v(i, "DtaInicioAg")});
         for (const QVariantList& r : e.rows)
             epis << r.value(0).toString() << r.value(1).toString() << r.value(2).toString();
-        acrescentaPPP(Exposicao, linhaExposicao(periodoPPP(hist.d(i, "DtaInicioAg"), fimPPP(hist.d(i, "DtaFinal"))), hist, i, epis));
+        acrescentaPPP(Exposicao, linhaExposicao(periodoPPP(hist.d(i, "DtaInicioAg"), fimPPP(*fim)), hist, i, epis));
     }
     const QStringList linhaNA{QString(), QStringLiteral("NA"), QStringLiteral("NA"), QStringLiteral("NA"),
                               QStringLiteral("Qualitativa"), QStringLiteral("NA"), QStringLiteral("NA"), QStringLiteral("NA")};
@@ -480,7 +525,7 @@ void TQRListFrmPPP::montaFuncionario(int codCli, int codFunc, const QDate& fimMa
         }
         if (planejados == 0)
             acrescentaPPP(Exposicao, linhaNA);
-    } else if (hist.n() == 0 && status == QLatin1String("1")) {
+    } else if (linhasHistorico == 0 && status == QLatin1String("1")) {
         acrescentaPPP(Exposicao, linhaNA);
     }
 

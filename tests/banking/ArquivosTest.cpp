@@ -150,6 +150,8 @@ struct CasoReconhecimento {
     QString mensagem;  // empty: no error, false returned
 };
 
+void PrintTo(const CasoReconhecimento& c, std::ostream* os) { *os << c.nome; }
+
 class ReconhecimentoTest : public ::testing::TestWithParam<CasoReconhecimento> {};
 
 TEST_P(ReconhecimentoTest, CabecalhoEscolheLayoutEBanco) {
@@ -193,7 +195,44 @@ INSTANTIATE_TEST_SUITE_P(
         CasoReconhecimento{"cnab400_de_banco_desconhecido", {ar::cabecalho("995"), ar::detalhe(1), ar::trailer()}, laCNAB400,
                            "Processamento de arquivos remessa / retorno para o banco 995 não está disponível"},
         CasoReconhecimento{"banco_sem_leitura", {ar::cabecalho("998"), ar::detalhe(1), ar::trailer()}, laCNAB400,
-                           "O processamento de arquivo retorno do banco 998 não está disponível"}),
+                           "O processamento de arquivo retorno do banco 998 não está disponível"},
+        // Cut short before its trailer, or with no header: refused as incomplete, naming the file, the layout as it was.
+        CasoReconhecimento{"arquivo_vazio", {}, laCNAB400,
+                           "O arquivo retorno RET.TXT não foi processado: 1 erro(s) de leitura; nenhum título foi lido.\n"
+                           "Linha 1, campo tipo de registro (posições 1 a 1): \"\" - o arquivo está vazio, sem o registro "
+                           "header e o trailer (\"9\"): o arquivo está incompleto"},
+        CasoReconhecimento{"so_o_cabecalho", {ar::cabecalho()}, laCNAB400,
+                           "O arquivo retorno RET.TXT não foi processado: 1 erro(s) de leitura; nenhum título foi lido.\n"
+                           "Linha 1, campo tipo de registro (posições 1 a 1): \"0\" - o arquivo tem uma linha só, e um "
+                           "retorno tem pelo menos o registro header e o trailer (\"9\"): o arquivo está incompleto"},
+        CasoReconhecimento{"cnab240_so_o_cabecalho", {com(240, "104", 143, u'2')}, laCNAB400,
+                           "O arquivo retorno RET.TXT não foi processado: 1 erro(s) de leitura; nenhum título foi lido.\n"
+                           "Linha 1, campo tipo de registro (posições 8 a 8): \" \" - o arquivo tem uma linha só, e um "
+                           "retorno tem pelo menos o registro header e o trailer (\"9\"): o arquivo está incompleto"},
+        CasoReconhecimento{"cabecalho_cortado", {ar::cabecalho().left(200)}, laCNAB400,
+                           "O arquivo retorno RET.TXT não foi processado: 1 erro(s) de leitura; nenhum título foi lido.\n"
+                           "Linha 1, campo tipo de registro (posições 1 a 1): \"0\" - o arquivo tem uma linha só, e um "
+                           "retorno tem pelo menos o registro header e o trailer (\"9\"): o arquivo está incompleto"},
+        CasoReconhecimento{"cabecalho_e_parte_do_detalhe", {ar::cabecalho(), ar::detalhe(1).left(250)}, laCNAB400,
+                           "O arquivo retorno RET.TXT não foi processado: 1 erro(s) de leitura; nenhum título foi lido.\n"
+                           "Linha 2, campo tipo de registro (posições 1 a 1): \"1\" - a última linha não é o registro "
+                           "trailer (\"9\"): o arquivo está incompleto"},
+        CasoReconhecimento{"cabecalho_e_detalhe", {ar::cabecalho(), ar::detalhe(1)}, laCNAB400,
+                           "O arquivo retorno RET.TXT não foi processado: 1 erro(s) de leitura; nenhum título foi lido.\n"
+                           "Linha 2, campo tipo de registro (posições 1 a 1): \"1\" - a última linha não é o registro "
+                           "trailer (\"9\"): o arquivo está incompleto"},
+        CasoReconhecimento{"trailer_cortado", {ar::cabecalho(), ar::trailer().left(100)}, laCNAB400,
+                           "O arquivo retorno RET.TXT não foi processado: 1 erro(s) de leitura; nenhum título foi lido.\n"
+                           "Linha 2, campo registro trailer (posições 101 a 400): \"\" - a linha tem só 100 caracteres: o "
+                           "arquivo está incompleto"},
+        CasoReconhecimento{"cnab240_sem_o_trailer_do_arquivo", {com(240, "104", 143, u'2'), com(240, "10400011")}, laCNAB400,
+                           "O arquivo retorno RET.TXT não foi processado: 1 erro(s) de leitura; nenhum título foi lido.\n"
+                           "Linha 2, campo tipo de registro (posições 8 a 8): \"1\" - a última linha não é o registro "
+                           "trailer (\"9\"): o arquivo está incompleto"},
+        CasoReconhecimento{"duas_linhas_de_uma_remessa", {com(400, "01REMESSA01COBRANCA"), ar::trailer()}, laCNAB400,
+                           "RET.TXT não é um arquivo de retorno de cobrança com layout CNAB400"},
+        CasoReconhecimento{"cnab240_duas_linhas", {com(240, "104", 143, u'2'), com(240, "10499999")}, laCNAB400,
+                           QString()}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(RetornoTest, LeTodosOsDetalhesEmQualquerFimDeLinha) {
@@ -283,6 +322,43 @@ TEST(RetornoTest, SemOTrailerNadaELido) {
             << nome << "\n" << qPrintable(msg);
         EXPECT_TRUE(msg.contains("não é o registro trailer")) << nome << "\n" << qPrintable(msg);
         EXPECT_EQ(c.Titulos.Count(), 0) << nome;
+    }
+}
+
+// Every bank's return (CNAB 400 and 240, with títulos and the bank's empty return) cut short at every byte, as a
+// download that stopped at a line's end or inside a line leaves it: refused as incomplete naming the file, no
+// título, unless all that was lost is the last line's end, when it reads as the whole file does.
+TEST(RetornoTest, CortadoEmQualquerByteNadaELido) {
+    const QStringList nomes = QDir(exemplos::CaminhoDourado(QString())).entryList({"*.ret"}, QDir::Files, QDir::Name);
+    ASSERT_GE(nomes.size(), 30);
+    for (const QString& nome : nomes) {
+        const QByteArray inteiro = exemplos::Dourado(nome);
+        ASSERT_TRUE(inteiro.endsWith("\r\n")) << qPrintable(nome);
+        TcbCobranca todo;
+        todo.NomeArquivo = "RET.TXT";
+        const bool lido = todo.LerRetornoDeBytes(inteiro);
+        const int titulos = todo.Titulos.Count();
+        EXPECT_EQ(titulos == 0, nome.endsWith("-vazio.ret")) << qPrintable(nome);
+        int falhas = 0;
+        for (qsizetype n = 0; n < inteiro.size() && falhas < 3; ++n) {
+            TcbCobranca c;
+            c.NomeArquivo = "RET.TXT";
+            TcbTitulo velho;
+            c.Titulos.Adicionar(velho);
+            if (n >= inteiro.size() - 2) {
+                EXPECT_EQ(c.LerRetornoDeBytes(inteiro.left(n)), lido) << qPrintable(nome) << " cut at " << n;
+                EXPECT_EQ(c.Titulos.Count(), titulos) << qPrintable(nome) << " cut at " << n;
+                continue;
+            }
+            const QString msg = mensagemDeArquivos([&] { c.LerRetornoDeBytes(inteiro.left(n)); });
+            const bool recusado = msg.startsWith("O arquivo retorno RET.TXT não foi processado: 1 erro(s) de leitura") &&
+                                  msg.endsWith(": o arquivo está incompleto") && c.Titulos.Count() == 0;
+            if (!recusado) {
+                ++falhas;
+                ADD_FAILURE() << qPrintable(nome) << " cut at " << n << " of " << inteiro.size() << ": "
+                              << qPrintable(msg) << " (" << c.Titulos.Count() << " títulos)";
+            }
+        }
     }
 }
 

@@ -10,13 +10,11 @@
 
 #include "AtendimentoFixture.h"
 #include "DemissaoFixture.h"
+#include "ExposicaoPPP.h"
 #include "care/regras/Convocacao.h"
 #include "care/regras/GeraConvocacao.h"
 #include "common/FabricasFormularios.h"
-#include "common/UCalend.h"
-#include "platform/ui/MonthCalendar.h"
 #include "platform/ui/PageControl.h"
-#include "reports/UPPPP.h"
 
 namespace {
 
@@ -24,33 +22,10 @@ using registers::TFrmFunciona;
 
 class DemissaoCadastro : public Demissao<AtendimentoFixture> {
 protected:
-    // The switch turned to "Sim" on Pedro's form, the dismissal date 27/02/2026, the form saved.
-    void demitePeloCadastro() {
-        edita(Pedro, [&](TFrmFunciona& f) {
-            modal.expect("FrmCalend", [](ui::Form& c) {
-                auto& calendario = static_cast<common::TFrmCalend&>(c);
-                calendario.Calendar1->SetDate(QDate(2026, 2, 27));
-                ui::press(calendario.BtnOk);
-            });
-            messages.expectQuestion(true, u("SUPER, deseja realmente Demitir esse Funcionário?"));
-            clicaDemitido(f, "Sim");
-            ui::press(f.BtnOk);
-        });
-    }
-    // The exposure lines of the PPP the employee's form makes (period | type | factor), the manual final date
-    // given as the form's box gives it.
     QStringList exposicaoNoPPP(int codFunc) {
         QStringList linhas;
         edita(codFunc, [&](TFrmFunciona& f) {
-            common::OpcoesRelatorio o;
-            o.CodCli = 1;
-            if (f.CheckBDataFinalPPP->isEnabled())
-                o.DtaFinalPPP = QDate(2026, 3, 31);
-            reports::TQRListFrmPPP ppp(*sessao, o);
-            ppp.Prepare();
-            for (ppp.Exposicao.First(); !ppp.Exposicao.Eof(); ppp.Exposicao.Next())
-                linhas << ppp.Exposicao["C0"].AsString() + " | " + ppp.Exposicao["C1"].AsString() + " | " +
-                              ppp.Exposicao["C2"].AsString();
+            linhas = ExposicaoNoPPP(*sessao, f);
             ui::press(f.BtnOk);
         });
         return linhas;

@@ -38,32 +38,14 @@ struct Exame {
     QDate dtaFinal;
 };
 
-class LiberacaoFixture : public AtendimentoFixture {
+// The attendance form's dates on attendances of any employee: the planning's date dialog registered, results
+// missing or altered letting an ASO go.
+class PassosLiberacao : public AtendimentoFixture {
 protected:
     void SetUp() override {
         AtendimentoFixture::SetUp();
         planning::RegistraFormularios(sessao->Fabricas());
-        auto& b = sessao->Banco();
-        b.exec("UPDATE psystem SET LiberaASOExFalt = '2', LiberaASOExAlt = '2'");
-        // MARIA: in 7/9 since 01/03/2020, at workplaces 3 and 4 since 2020 and 2021.
-        criaFuncionario(b, 1,
-                        {{"CodFunc", 200}, {"Nome", "MARIA"}, {"DtaNasc", QDate(1985, 1, 1)}, {"DtaAdm", QDate(2020, 3, 1)},
-                         {"CodSetor", 7}, {"CodFuncao", 9}, {"DtaInicio", QDate(2020, 3, 1)}, {"Afastado", "1"}});
-        b.insertRow("FuncSTFC", {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio", "PreenchCBO"},
-                    {1, 200, 0, 7, 9, QDate(2020, 3, 1), "1"});
-        criaPosto(b, 1, {{"CodPosto", 4}, {"Nome", "DEPOSITO"}, {"PPP", "0"}, {"ASO", "0"}});
-        criaPosto(b, 1, {{"CodPosto", 5}, {"Nome", "GALPAO"}, {"PPP", "0"}, {"ASO", "0"}});
-        const QStringList ocup{"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio"};
-        const QVariantList chave{1, 200, 0, 7, 9, QDate(2020, 3, 1)};
-        for (const auto& [posto, inicio] : {std::pair{3, QDate(2020, 6, 1)}, std::pair{4, QDate(2021, 1, 1)}})
-            b.insertRow("FuncPos", ocup + QStringList{"CodPostoSub", "CodSetorSub", "CodFuncaoSub", "DtaInicioSub", "PPP"},
-                        chave + QVariantList{posto, 7, 9, inicio, "0"});
-        // A history row the planning generated when an agent was deleted from it.
-        b.insertRow("HFUNSTFC", ocup + QStringList{"CodRisco", "CodAgRisco", "DtaInicioAg", "DtaFinal", "TipoOrigem"},
-                    chave + QVariantList{91, 1, QDate(2020, 3, 1), QDate(2021, 10, 10), "0"});
-        b.insertRow("HEPIAG", ocup + QStringList{"CodRisco", "CodAgRisco", "DtaInicioAg", "DtaFinal", "CodEPI"},
-                    chave + QVariantList{91, 1, QDate(2020, 3, 1), QDate(2021, 10, 10), 6});
-        fun().Refresh();
+        sessao->Banco().exec("UPDATE psystem SET LiberaASOExFalt = '2', LiberaASOExAlt = '2'");
     }
     int novo(const Exame& e) {
         auto& b = sessao->Banco();
@@ -139,6 +121,38 @@ protected:
             });
         });
     }
+    QStringList atendimento(int cod) {
+        return valores("SELECT Apto, DtaAtestado, DtaAtestado2, Status FROM ExameCli WHERE CodAtend = " +
+                       QString::number(cod));
+    }
+    int ultimo_ = 900;
+};
+
+class LiberacaoFixture : public PassosLiberacao {
+protected:
+    void SetUp() override {
+        PassosLiberacao::SetUp();
+        auto& b = sessao->Banco();
+        // MARIA: in 7/9 since 01/03/2020, at workplaces 3 and 4 since 2020 and 2021.
+        criaFuncionario(b, 1,
+                        {{"CodFunc", 200}, {"Nome", "MARIA"}, {"DtaNasc", QDate(1985, 1, 1)}, {"DtaAdm", QDate(2020, 3, 1)},
+                         {"CodSetor", 7}, {"CodFuncao", 9}, {"DtaInicio", QDate(2020, 3, 1)}, {"Afastado", "1"}});
+        b.insertRow("FuncSTFC", {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio", "PreenchCBO"},
+                    {1, 200, 0, 7, 9, QDate(2020, 3, 1), "1"});
+        criaPosto(b, 1, {{"CodPosto", 4}, {"Nome", "DEPOSITO"}, {"PPP", "0"}, {"ASO", "0"}});
+        criaPosto(b, 1, {{"CodPosto", 5}, {"Nome", "GALPAO"}, {"PPP", "0"}, {"ASO", "0"}});
+        const QStringList ocup{"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio"};
+        const QVariantList chave{1, 200, 0, 7, 9, QDate(2020, 3, 1)};
+        for (const auto& [posto, inicio] : {std::pair{3, QDate(2020, 6, 1)}, std::pair{4, QDate(2021, 1, 1)}})
+            b.insertRow("FuncPos", ocup + QStringList{"CodPostoSub", "CodSetorSub", "CodFuncaoSub", "DtaInicioSub", "PPP"},
+                        chave + QVariantList{posto, 7, 9, inicio, "0"});
+        // A history row the planning generated when an agent was deleted from it.
+        b.insertRow("HFUNSTFC", ocup + QStringList{"CodRisco", "CodAgRisco", "DtaInicioAg", "DtaFinal", "TipoOrigem"},
+                    chave + QVariantList{91, 1, QDate(2020, 3, 1), QDate(2021, 10, 10), "0"});
+        b.insertRow("HEPIAG", ocup + QStringList{"CodRisco", "CodAgRisco", "DtaInicioAg", "DtaFinal", "CodEPI"},
+                    chave + QVariantList{91, 1, QDate(2020, 3, 1), QDate(2021, 10, 10), 6});
+        fun().Refresh();
+    }
     // The employee's own occupation fields, then his occupation records, one entry per table:
     // FUNCIONA, FuncSTFC, FuncPos, HFUNSTFC, HEPIAG, HRASTFC.
     QStringList registros(int codFunc, bool comStatus = true) {
@@ -165,10 +179,5 @@ protected:
         r[1].replace("7|9|2020-03-01|-|-", "7|9|2020-03-01|-|782510");
         return r;
     }
-    QStringList atendimento(int cod) {
-        return valores("SELECT Apto, DtaAtestado, DtaAtestado2, Status FROM ExameCli WHERE CodAtend = " +
-                       QString::number(cod));
-    }
-    int ultimo_ = 900;
 };
 

@@ -85,12 +85,36 @@ protected:
         CnabFixture::TearDown();
     }
 
+    // A Bradesco (237) return for account 2 around the bank's golden header and trailer: one detail settling receivable
+    // `seuNumero` (nosso número 1234) with `centavos` paid. Header and detail are 804 bytes, the whole file 1206.
+    static QByteArray retorno237(int seuNumero, qint64 centavos) {
+        QList<QByteArray> modelo = lerArquivo(QStringLiteral(BANKING_DATA_DIR "/237-retorno.ret")).split('\n');
+        for (QByteArray& l : modelo)
+            l.chop(l.endsWith('\r') ? 1 : 0);
+        while (!modelo.isEmpty() && modelo.last().isEmpty())
+            modelo.removeLast();
+        const auto campo = [](QByteArray& linha, int de, int ate, const QByteArray& valor, bool numero) {
+            const int largura = ate - de + 1;
+            linha.replace(de - 1, largura, (numero ? valor.rightJustified(largura, '0') : valor.leftJustified(largura, ' ')).left(largura));
+        };
+        QByteArray detalhe = modelo[1];
+        campo(detalhe, 38, 62, QByteArray::number(seuNumero), false);
+        campo(detalhe, 71, 81, "1234", true);
+        campo(detalhe, 109, 110, "06", false);
+        campo(detalhe, 254, 266, QByteArray::number(centavos), true);
+        campo(detalhe, 395, 400, "2", true);
+        QByteArray trailer = modelo.last();
+        campo(trailer, 395, 400, "3", true);
+        return modelo[0] + "\r\n" + detalhe + "\r\n" + trailer + "\r\n";
+    }
+
     banking::TcbCobranca cobranca;
     std::unique_ptr<db::Table> trabalho;
     QString nomeTrabalho;
     QString agencia = "0057";
     QString conta = "12345";
     QString digito = "7";
+    int linhasDoTitulo = 0;
 };
 
 // Every status with its receivable: what the occurrence's type does to it.
@@ -305,6 +329,78 @@ TEST_F(CnabRetorno, TheWizardProcessesAReturnFileAndPrintsItsProtocol) {
     form.reset();
     EXPECT_EQ(linhas(QString("CTAMOV WHERE CodDoctoInt = %1").arg(cliente)), 1);
     EXPECT_EQ(valor(QString("CodOcorrencia FROM CTAREC WHERE CodDoctoInt = %1").arg(prestadora)).toString(), "02");
+}
+
+// A Bradesco return cut short (a download that stopped), processed through the wizard on account 2: at each line's
+// end and inside each line it is refused as incomplete naming the file, the receivable stays open and the wizard
+// ready for the file again; the bank's empty return (header and trailer) is processed and settles nothing; the
+// whole file, downloaded again, settles the receivable.
+TEST_F(CnabRetorno, AReturnCutShortIsRefusedAsIncompleteAndSettlesNothing) {
+    const QByteArray inteiro = retorno237(bradesco, 9990);
+    ASSERT_EQ(inteiro.size(), 1206);
+    const QString caminho = pastaRetorno("237") + "/CB090301.RET";
+    const auto aberto = [&](const char* caso) {
+        EXPECT_EQ(statusDe(bradesco), "0") << caso;
+        EXPECT_EQ(linhas(QString("CTAMOV WHERE CodDoctoInt = %1").arg(bradesco)), 0) << caso;
+        EXPECT_EQ(linhas(QString("CtaRecMv WHERE CodDoctoInt = %1").arg(bradesco)), linhasDoTitulo) << caso;
+    };
+    linhasDoTitulo = linhas(QString("CtaRecMv WHERE CodDoctoInt = %1").arg(bradesco));
+    auto form = common::CriaFormulario(*sessao, "FrmGerCnab");
+    auto& f = static_cast<finance::TFrmGerCnab&>(*form);
+    form->SetCaption(u("Vesk - Retorno CNAB"));
+    modal.expect("FrmGerCnab", [&](ui::Form&) {
+        gravaArquivo(caminho, inteiro.left(0), QDate(2026, 3, 13));
+        f.DBLookupCBContaBanco->setCurrentIndex(f.DBLookupCBContaBanco->findData(2));
+        f.DBLookupCBContaBancoCloseUp();
+        ASSERT_EQ(f.TFileListBRetorno->count(), 1);
+        f.TFileListBRetornoDblClick(f.TFileListBRetorno->item(0));
+        ASSERT_EQ(f.EdArquivo->text(), caminho);
+        const std::pair<const char*, int> cortes[] = {
+            {"an empty file", 0},
+            {"the header cut", 200},
+            {"the header without its line end", 400},
+            {"the header alone", 402},
+            {"the header and part of the detail", 652},
+            {"the header and the detail", 804},
+            {"the header, the detail and part of the trailer", 1000},
+        };
+        for (const auto& [caso, bytes] : cortes) {
+            gravaArquivo(caminho, inteiro.left(bytes), QDate(2026, 3, 13));
+            messages.expectQuestion(true, u("SUPER, deseja realmente Processar este Arquivo de Retorno?"));
+            messages.expectError();
+            ui::press(f.BtnProcArquivo);
+            const QString texto = messages.boxes().last().text;
+            EXPECT_TRUE(texto.startsWith(u("O arquivo retorno ") + caminho + u(" não foi processado"))) << caso << "\n"
+                                                                                                       << texto.toStdString();
+            EXPECT_TRUE(texto.endsWith(u(": o arquivo está incompleto"))) << caso << "\n" << texto.toStdString();
+            EXPECT_EQ(f.BtnProcArquivo->text(), u("&Processar Arquivo")) << caso << ": the wizard waits for the file";
+            EXPECT_FALSE(f.DBGridRetorno->isVisibleTo(&f)) << caso;
+            aberto(caso);
+        }
+
+        // The bank's empty return: processed as it always was, nothing settled.
+        QList<QByteArray> partes = inteiro.split('\n');
+        gravaArquivo(caminho, partes[0] + "\n" + partes[2] + "\n", QDate(2026, 3, 13));
+        messages.expectQuestion(true, u("SUPER, deseja realmente Processar este Arquivo de Retorno?"));
+        messages.expectInfo(u("O arquivo retorno ") + caminho + u(" foi processado com sucesso"));
+        ui::press(f.BtnProcArquivo);
+        aberto("the header and the trailer");
+        ui::press(f.BtnProcArquivo);  // "&Novo Arquivo"
+        ASSERT_EQ(f.BtnProcArquivo->text(), u("&Processar Arquivo"));
+
+        // The whole file, downloaded again.
+        gravaArquivo(caminho, inteiro, QDate(2026, 3, 13));
+        f.TFileListBRetornoDblClick(f.TFileListBRetorno->item(0));
+        messages.expectQuestion(true, u("SUPER, deseja realmente Processar este Arquivo de Retorno?"));
+        messages.expectInfo(u("O arquivo retorno ") + caminho + u(" foi processado com sucesso"));
+        ui::press(f.BtnProcArquivo);
+        EXPECT_EQ(f.BtnProcArquivo->text(), u("&Novo Arquivo"));
+        f.Close();
+    });
+    form->ShowModal();
+    form.reset();
+    EXPECT_EQ(linhas(QString("CTAREC WHERE CodDoctoInt = %1").arg(bradesco)), 0);
+    EXPECT_EQ(valor(QString("VlrEfetivo FROM CTAMOV WHERE CodDoctoInt = %1").arg(bradesco)).toDouble(), 99.9);
 }
 
 // In return mode the remittance's filters are hidden with their captions: no caption stands alone.

@@ -3,15 +3,19 @@
 // day, the cycle, the bank account, a discount band, a branch's value in its head office's document): A's
 // "&Aceitar Cobrança" is refused naming the company and the field, and writes nothing; the month generated again
 // bills the contract as it is now and is accepted. A change of what the acceptance writes itself (the last billing
-// date, the account's nosso número), or of a field that bills nothing, lets the run be accepted as it is.
+// date, the account's nosso número), or of a field that bills nothing, lets the run be accepted as it is. And the
+// company merely open on B (its form in edit, or its planning), its terms as the run read them: A's month is
+// accepted, and B's form saved afterwards keeps what the acceptance wrote and saves only what B's clerk changed.
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <functional>
 
-#include "ContratoEmDuasEstacoes.h"
+#include "CondicoesEmDuasEstacoes.h"
 #include "NomeDoCaso.h"
 
 #include "common/Utf8.h"
@@ -20,6 +24,8 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/PageControl.h"
+#include "planning/RegistraFormularios.h"
+#include "planning/UPLPCMSO.h"
 #include "registers/UCliente.h"
 #include "registers/regras/BlocoCadastros.h"
 
@@ -51,72 +57,6 @@ void escolheCondicao(QComboBox* combo, int indice) {
     combo->setCurrentIndex(indice);
     emit combo->activated(indice);
 }
-
-// PADARIA ALFA's contract with `contrato()` on top, and what `prepara()` makes, before A's run; B's session with
-// the register forms.
-class CondicoesEmDuasEstacoes : public ContratoEmDuasEstacoes {
-public:
-    using CobrancaFixture::cria;
-    using PrincFixture::insere;
-    using PrincFixture::sessao;
-
-    void SetUp() override {
-        ContratoEmDuasEstacoes::SetUp();
-        if (HasFatalFailure())
-            return;
-        criaContaBancaria(sessao->Banco(), {{"CodCtaInt", 2}, {"Carteira", "109"}, {"NossoNumero", 3000.0}});
-        sessao->Banco().exec("UPDATE psystem SET PctISS = 2");
-        Campos campos = empresaDoForm("PADARIA ALFA");
-        campos.insert(contrato());
-        c = cria(campos);
-        prepara();
-        // Billed up to February: March goes on from there.
-        for (int e : {c, filial})
-            if (e)
-                insere("CtaCadeia", {{"CodCli", e}, {"DtaFimCobranca", QDate(2026, 2, 10)}, {"DtaFimValor", QDate(2026, 2, 10)},
-                                     {"DtaFimExOcup", QDate(2026, 2, 10)}, {"DtaFimExComp", QDate(2026, 2, 10)},
-                                     {"DtaFimFunc", QDate(2026, 2, 10)}});
-    }
-    virtual Campos contrato() const { return {}; }
-    virtual void prepara() {}
-
-    // A company as the company form saves one: its registration fields, and each field the run reads set.
-    static Campos empresaDoForm(const char* nome) {
-        return {{"Nome", nome}, {"Fantasia", nome}, {"Endereco_F", "RUA A, 1"}, {"Bairro_F", "CENTRO"},
-                {"Cidade_F", "CAMPINAS"}, {"Cep_F", "13000000"}, {"CodCNAE", "86305"}, {"CodPrestadora", 1},
-                {"Status", "0"}, {"DtaIniContrato", QDate(2025, 12, 10)}, {"QtdeFContrato", 0}, {"VlrAvaliacao", 0.0},
-                {"VlrPPRA", 0.0}, {"VlrPPP", 0.0}, {"VlrExAd", 0.0}, {"VlrExDe", 0.0}, {"VlrExMF", 0.0},
-                {"VlrExPe", 0.0}, {"VlrExRT", 0.0}};
-    }
-
-    // What an acceptance writes, as B reads it: the receivables and what they keep, the companies' registry extras,
-    // the counters of receivables and nosso números.
-    QStringList escrito() override {
-        QStringList r;
-        for (const char* t : {"CTAREC", "CtaRecMv", "CtaRecOb", "CtaPeriodo", "CtaCiclo", "CtaCicloAvulso", "CliAdReg"})
-            r << QString("%1: %2").arg(t).arg(b->Banco().select(QString("SELECT count(*) FROM %1").arg(t)).rows[0][0].toInt());
-        r << "CodDoctoInt " + b->Banco().select("SELECT Codigo FROM NroSeq WHERE Campo = 'CodDoctoInt'").rows.value(0).value(0).toString();
-        for (const QVariantList& l : b->Banco().select("SELECT CodCtaInt, NossoNumero FROM CtaBanco ORDER BY CodCtaInt").rows)
-            r << QString("NossoNumero %1: %2").arg(l[0].toInt()).arg(l[1].toDouble());
-        return r;
-    }
-    // The company's receivable as B reads it: total, ISS, due date and account.
-    QString titulo() {
-        const QVariantList l =
-            b->Banco()
-                .select("SELECT VlrTotal, VlrISS, DtaVencimento, CodCtaInt FROM CTAREC WHERE CodCli = ?", {c})
-                .rows.value(0);
-        if (l.isEmpty())
-            return "nenhum";
-        return QString("%1; ISS %2; %3; conta %4")
-            .arg(db::Currency::fromDouble(l[0].toDouble()).toString(), db::Currency::fromDouble(l[1].toDouble()).toString(),
-                 l[2].toDate().toString("dd/MM/yyyy"))
-            .arg(l[3].toInt());
-    }
-
-    int c = 0;
-    int filial = 0;
-};
 
 class CondicaoAlterada : public CondicoesEmDuasEstacoes, public ::testing::WithParamInterface<CasoCondicao> {
 public:
@@ -247,11 +187,11 @@ std::vector<CasoCondicao> casosCondicao() {
          },
          {},
          "100,00; ISS 0,00; 10/03/2026; conta 1"},
-        {"a field that bills nothing: the trade name",
+        {"a field that bills nothing: the district (the trade name is protected on the form)",
          {},
          nullptr,
          [](CondicaoAlterada& t) {
-             t.naEmpresaB(t.c, 0, [](registers::TFrmClientes& f) { digitaNoCampo(f.DBEdFantasia, "ALFA PAES"); });
+             t.naEmpresaB(t.c, 0, [](registers::TFrmClientes& f) { digitaNoCampo(f.DBEdBairro, "JARDIM"); });
          },
          {},
          "100,00; ISS 0,00; 10/03/2026; conta 1"},
@@ -290,37 +230,212 @@ TEST_P(CondicaoAlterada, AFieldTheRunReadChangedBeforeItsAcceptanceRefusesItNami
 
 INSTANTIATE_TEST_SUITE_P(DuasEstacoes, CondicaoAlterada, ::testing::ValuesIn(casosCondicao()), nomeCasoCondicao);
 
-// B's clerk is still changing the company (its form in edit, the change not confirmed) when A accepts: A's acceptance
-// meets the company B holds and writes nothing; B gives the change up, and A's same run is accepted.
-class CondicaoEmEdicao : public CondicoesEmDuasEstacoes {};
+// PADARIA ALFA billed quarterly from 10/12/2025: its cycle falls due on 10/03/2026, which the acceptance makes its
+// "Última cobrança". `comRegistro`: the company has its registry extras (label not selected) before the run;
+// without, the acceptance writes them first.
+struct CasoEmUso {
+    const char* nome;
+    bool comRegistro;
+    // B's clerk on B's company form (opened with "Editar" on the "Financeiro" page, "Última cobrança" shown as
+    // it is before the run), before A's "&Aceitar Cobrança" and after it; then "&Confirma", or "Cancelar" (Yes).
+    std::function<void(registers::TFrmClientes&)> antes;
+    std::function<void(registers::TFrmClientes&)> depois;
+    bool confirma;
+    // What B reads at the end: "Última cobrança", the label flag, the district, the contract value.
+    QString ultima;
+    QString etiqueta;
+    QString bairro;
+    double valor;
+};
 
-TEST_F(CondicaoEmEdicao, ACompanyBeingChangedElsewhereLetsNothingBeAcceptedUntilItIsLeft) {
+void PrintTo(const CasoEmUso& c, std::ostream* os) { *os << c.nome; }
+
+class EmpresaAbertaEmB : public CondicoesEmDuasEstacoes, public ::testing::WithParamInterface<CasoEmUso> {
+public:
+    Campos contrato() const override { return {{"TipoVencimento", "2"}}; }
+    void prepara() override {
+        if (GetParam().comRegistro)
+            insere("CliAdReg", {{"CodCli", c}, {"Etiqueta", "1"}});
+    }
+    // The company's registry extras as B reads them.
+    QString registro(const char* campo) {
+        const QVariant v = b->Banco().select(QString("SELECT %1 FROM CliAdReg WHERE CodCli = ?").arg(campo), {c}).rows.value(0).value(0);
+        if (v.isNull())
+            return "-";
+        return QString(campo).startsWith("Dta") ? v.toDate().toString("dd/MM/yyyy") : v.toString().trimmed();
+    }
+};
+
+// Typed into a company field as the clerk does, then the focus on to the next field.
+void digitaEmB(registers::TFrmClientes& f, int pagina, QLineEdit* campo, const char* texto) {
+    f.PageCCliente->SetActivePageIndex(pagina);
+    digitaNoCampo(campo, u(texto));
+}
+
+// "Última cobrança" clicked into (the focus arrives as a click brings it) and typed over.
+void digitaUltimaCobranca(registers::TFrmClientes& f, const char* data) {
+    f.PageCCliente->SetActivePageIndex(kFinanceiro);
+    QFocusEvent entra(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(f.DBEdDtaUltCobranca, &entra);
+    digitaNoCampo(f.DBEdDtaUltCobranca, u(data));
+    f.DBEdDiaVencimento->setFocus();
+}
+
+void marcaEtiqueta(registers::TFrmClientes& f) {
+    f.PageCCliente->SetActivePageIndex(1);
+    f.DBCheckBEtiqueta->setFocus();
+    f.DBCheckBEtiqueta->click();
+}
+
+std::vector<CasoEmUso> casosEmUso() {
+    const auto bairro = [](registers::TFrmClientes& f) { digitaEmB(f, 0, f.DBEdBairro, "JARDIM"); };
+    const auto valor = [](registers::TFrmClientes& f) { digitaEmB(f, kContrato, f.DBEdVlrCobrado, "150,00"); };
+    return {
+        {"opened and left as it is then confirmed", true, nullptr, nullptr, true, "10/03/2026", "1", "CENTRO", 100},
+        {"the district typed before, confirmed after", true, bairro, nullptr, true, "10/03/2026", "1", "JARDIM", 100},
+        {"the district typed before, cancelled after", true, bairro, nullptr, false, "10/03/2026", "1", "CENTRO", 100},
+        {"the contract value typed before, cancelled after", true, valor, nullptr, false, "10/03/2026", "1",
+         "CENTRO", 100},
+        {"the contract value typed before, confirmed after: a change after the bill", true, valor, nullptr, true,
+         "10/03/2026", "1", "CENTRO", 150},
+        {"the district typed after", true, nullptr, bairro, true, "10/03/2026", "1", "JARDIM", 100},
+        {"the label selected after, on the registry extras' own row", true, bairro, marcaEtiqueta, true, "10/03/2026",
+         "0", "JARDIM", 100},
+        {"the label selected after, the registry extras written first by the acceptance", false, bairro, marcaEtiqueta,
+         true, "10/03/2026", "0", "JARDIM", 100},
+        {"Última cobrança typed after: the clerk's date", true, bairro,
+         [](registers::TFrmClientes& f) { digitaUltimaCobranca(f, "10/01/2026"); },
+         true, "10/01/2026", "1", "JARDIM", 100},
+        {"Última cobrança typed after on a company the acceptance wrote first", false, nullptr,
+         [](registers::TFrmClientes& f) { digitaUltimaCobranca(f, "10/01/2026"); },
+         true, "10/01/2026", "-", "CENTRO", 100},
+    };
+}
+
+std::string nomeCasoEmUso(const ::testing::TestParamInfo<CasoEmUso>& i) { return NomeDoCaso(i.index, i.param.nome); }
+
+// B's clerk has the company open on B's company form, its row in edit (a field typed) or not, its terms as A's run
+// read them, when A accepts: A's month is accepted. B's form, then confirmed or cancelled, leaves what the
+// acceptance wrote ("Última cobrança", the end of the period billed, the receivable) and saves what B's clerk
+// changed, there and on the registry extras' own row.
+TEST_P(EmpresaAbertaEmB, ACompanyOpenElsewhereWithItsTermsAsReadIsBilledAndItsFormSavedLaterKeepsTheBill) {
+    const CasoEmUso& caso = GetParam();
     auto f = abre();
     gera(*f, 1);
-    const QStringList antes = escrito();
+    ASSERT_EQ(f->EstadoCobranca(), finance::TFrmGerCobr::Estado::Gerada);
+    QString fim, ciclo;
     abreRegistroEm<registers::TFrmClientes>(*b, modalB, 22, "FrmClientes", b->Cadastros().TbClientes, "CodCli", c,
                                             [&](registers::TFrmClientes& fb) {
-                                                fb.PageCCliente->SetActivePageIndex(kContrato);
-                                                digitaNoCampo(fb.DBEdVlrCobrado, "150,00");
-                                                messages.expectQuestion(
-                                                    true, u("SUPER, esta operação irá gravar os Lançamentos no contas "
-                                                            "a receber. Aceita realmente essa cobrança ?"));
-                                                messages.expectError();
-                                                ui::press(f->BtnAceita);
-                                                const QString dito = messages.boxes().last().text;
-                                                EXPECT_TRUE(dito.endsWith(u(" As alterações pendentes foram descartadas.")))
-                                                    << dito.toStdString();
-                                                EXPECT_EQ(f->EstadoCobranca(), finance::TFrmGerCobr::Estado::Gerada);
-                                                EXPECT_EQ(escrito(), antes) << "nothing written";
-                                                mensagensB.expectQuestion(true);
-                                                ui::press(fb.BtnCancelar);
+                                                fb.PageCCliente->SetActivePageIndex(kFinanceiro);
+                                                EXPECT_FALSE(fb.DBEdDtaUltCobranca->text().contains("2026")) << "shown before the run";
+                                                if (caso.antes)
+                                                    caso.antes(fb);
+                                                aceita(*f);
+                                                ASSERT_EQ(f->EstadoCobranca(), finance::TFrmGerCobr::Estado::Aceita);
+                                                EXPECT_EQ(registro("DtaUltCobranca"), "10/03/2026");
+                                                fim = registro("DtaFimCobranca");
+                                                ciclo = registro("DtaFimCiclo");
+                                                if (caso.depois)
+                                                    caso.depois(fb);
+                                                if (caso.confirma) {
+                                                    ui::press(fb.BtnOk);
+                                                } else {
+                                                    mensagensB.expectQuestion(true);
+                                                    ui::press(fb.BtnCancelar);
+                                                }
                                             });
+    EXPECT_EQ(modalB.pending(), 0);
     EXPECT_FALSE(b->DBConecDBVesk2.InTransaction());
-    aceita(*f);
+    EXPECT_EQ(b->Banco().select("SELECT count(*) FROM _locks").rows[0][0].toInt(), 0) << "nothing held";
+    f->Close();
+    f.reset();
+    EXPECT_EQ(titulo(), "100,00; ISS 0,00; 10/03/2026; conta 1");
+    EXPECT_EQ(b->Banco().select("SELECT count(*) FROM CTAREC").rows[0][0].toInt(), 1);
+    EXPECT_EQ(registro("DtaUltCobranca"), caso.ultima);
+    EXPECT_EQ(registro("DtaFimCobranca"), fim);
+    EXPECT_EQ(registro("DtaFimCiclo"), ciclo);
+    EXPECT_EQ(registro("Etiqueta"), caso.etiqueta);
+    const QVariantList empresa =
+        b->Banco().select("SELECT Bairro_F, VlrCobrado FROM CLIENTES WHERE CodCli = ?", {c}).rows.value(0);
+    EXPECT_EQ(empresa.value(0).toString(), caso.bairro);
+    EXPECT_EQ(empresa.value(1).toDouble(), caso.valor);
+}
+
+INSTANTIATE_TEST_SUITE_P(DuasEstacoes, EmpresaAbertaEmB, ::testing::ValuesIn(casosEmUso()), nomeCasoEmUso);
+
+// B's clerk in the company's planning (company form > the planning wizard > the sectors' "&Novo", which puts the
+// company in edit before its search opens) when A accepts: A's month is accepted; B gives the search up and
+// leaves, and nothing of the company changed.
+class EmpresaNoPlanejamentoEmB : public CondicoesEmDuasEstacoes {
+public:
+    void prepara() override { insere("CliAdAdm", {{"CodCli", c}, {"DtaVisPCMSO", QDate(2025, 6, 2)}}); }
+    void SetUp() override {
+        CondicoesEmDuasEstacoes::SetUp();
+        if (HasFatalFailure())
+            return;
+        planning::RegistraFormularios(b->Fabricas());
+    }
+};
+
+TEST_F(EmpresaNoPlanejamentoEmB, ACompanyHeldByItsPlanningElsewhereWithItsTermsAsReadIsBilled) {
+    auto f = abre();
+    gera(*f, 1);
+    db::Table& empresaB = b->Cadastros().TbClientes;
+    abreRegistroEm<registers::TFrmClientes>(
+        *b, modalB, 22, "FrmClientes", empresaB, "CodCli", c, [&](registers::TFrmClientes& fb) {
+            modalB.expect("FrmPlanejPCMSO", [&](ui::Form& w) {
+                auto& wb = static_cast<planning::TFrmPlanejPCMSO&>(w);
+                ui::press(wb.BtnProximo);
+                ui::press(wb.BtnProximo);
+                ASSERT_EQ(wb.PaginaAtiva(), planning::TFrmPlanejPCMSO::PgSetores);
+                modalB.expect("FrmSearch", [&](ui::Form& busca) {
+                    EXPECT_EQ(empresaB.State(), db::dsEdit) << "the planning holds the company";
+                    aceita(*f);
+                    EXPECT_EQ(f->EstadoCobranca(), finance::TFrmGerCobr::Estado::Aceita);
+                    busca.SetModalResult(ui::Form::mrCancel);
+                });
+                ui::press(wb.BtnNovo[planning::TFrmPlanejPCMSO::PgSetores]);
+                if (empresaB.State() != db::dsBrowse)
+                    mensagensB.expectQuestion(true);
+                ui::press(wb.BtnCancela);
+            });
+            ui::press(fb.BtnAssistPlanej);
+            if (empresaB.State() != db::dsBrowse)
+                mensagensB.expectQuestion(true);
+            ui::press(fb.BtnCancelar);
+        });
+    EXPECT_EQ(modalB.pending(), 0);
+    EXPECT_FALSE(b->DBConecDBVesk2.InTransaction());
     ASSERT_EQ(f->EstadoCobranca(), finance::TFrmGerCobr::Estado::Aceita);
     f->Close();
     f.reset();
     EXPECT_EQ(titulo(), "100,00; ISS 0,00; 10/03/2026; conta 1");
+    EXPECT_EQ(b->Banco().select("SELECT count(*) FROM _locks").rows[0][0].toInt(), 0) << "nothing held";
+}
+
+// A change B's clerk confirmed on the company form (the contract value), the form then opened again and left in
+// edit: A's acceptance is refused naming the company and the field, not the workstation; the run generated again
+// while the form is still open bills the new value.
+class CondicaoAlteradaComFormAberto : public CondicoesEmDuasEstacoes {};
+
+TEST_F(CondicaoAlteradaComFormAberto, ARefusalForAChangedFieldNamesItWhileTheFormStaysOpen) {
+    auto f = abre();
+    gera(*f, 1);
+    naEmpresaB(c, kContrato, [](registers::TFrmClientes& fb) { digitaNoCampo(fb.DBEdVlrCobrado, "150,00"); });
+    abreRegistroEm<registers::TFrmClientes>(*b, modalB, 22, "FrmClientes", b->Cadastros().TbClientes, "CodCli", c,
+                                            [&](registers::TFrmClientes& fb) {
+                                                digitaEmB(fb, 0, fb.DBEdBairro, "JARDIM");
+                                                aceiteRecusado(*f, recusaCondicao("Valor do contrato"));
+                                                cancelaCobranca(*f);
+                                                gera(*f, 1);
+                                                aceita(*f);
+                                                ASSERT_EQ(f->EstadoCobranca(), finance::TFrmGerCobr::Estado::Aceita);
+                                                ui::press(fb.BtnOk);
+                                            });
+    f->Close();
+    f.reset();
+    EXPECT_EQ(titulo(), "150,00; ISS 0,00; 10/03/2026; conta 1");
+    EXPECT_EQ(b->Banco().select("SELECT Bairro_F FROM CLIENTES WHERE CodCli = ?", {c}).rows[0][0].toString(), "JARDIM");
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST_F(BloqueioPlanejamento, TheCompanyLockRefusesChangesUntilUnlocked) {
         vaiPara(w, 0, Setor2);
         messages.expectInfo(u("SUPER, operação abortada. Planejamento Bloqueado."));
         ui::press(w.BtnExcluir[TFrmPlanejPCMSO::PgSetores]);
-        cancela(w, true);
+        cancela(w, false);  // the refused delete gave back the company's edit it began
     });
     EXPECT_EQ(bloqueio("PostoTra", PostoAberto), "1");
     EXPECT_EQ(conta("SETORTRA", "CodPosto = 0 AND CodSetor = ?", {Setor2}), 1);

@@ -200,10 +200,8 @@ TEST_F(EditoresPlanejamento, AnAgentRemovedWithHistoryIsOneUnit) {
                 }
             });
             ui::press(w.BtnExcluir[TFrmPlanejPCMSO::PgAgRisco]);
-            if (c.recusa)
-                cancela(w, true);
-            else
-                cancela(w, false);  // saved by the removal
+            // Saved by the removal; refused, the removal gave back the company's edit its press began.
+            cancela(w, false);
         });
         if (c.recusa)
             teste::RemoveRecusa(b, "recusa_hepiag");

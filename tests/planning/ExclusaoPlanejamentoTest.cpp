@@ -51,7 +51,8 @@ TEST_F(ExclusaoPlanejamento, SectorsGoWithTheirPlanningUnlessEmployeesWorkThere)
             // Other places keep their planning; exams still planned elsewhere keep their coverage.
             EXPECT_EQ(linhasPlanejamento(c.posto == 0 ? PostoAberto : 0, Setor1), outro);
             EXPECT_EQ(conta("CliCobEx", "CodCli = ?", {Empresa}), 2);
-            cancela(w, true);  // the company went into edit with the button: its cancel undoes everything
+            // A delete leaves the company in edit for the wizard's save or cancel; a refused one gave it back.
+            cancela(w, c.recusa == nullptr);
         });
         EXPECT_EQ(linhasPlanejamento(c.posto, c.setor), antes);
         sessao->Banco().exec("UPDATE SETORTRA SET Status = '0'");
@@ -135,7 +136,7 @@ TEST_F(ExclusaoPlanejamento, RisksAdjustTheClinicalExamAndTheLastOneTakesTheExam
             .expectInfo(u("SUPER, operação abortada. Empresa com PPP no Contrato Comercial, deve-se primeiramente "
                           "excluir os Agentes."));
         ui::press(w.BtnExcluir[TFrmPlanejPCMSO::PgTRisco]);
-        cancela(w, true);
+        cancela(w, false);
     });
     EXPECT_EQ(conta("AGRISCOP", "CodPosto = 0 AND CodSetor = ?", {Setor2}), 1);
 }
@@ -163,7 +164,7 @@ TEST_F(ExclusaoPlanejamento, AgentsGoWithTheirDetailsUnlessExposedUnderThePPP) {
         modal.expect("FrmAgRiscoP", [](ui::Form& f) { f.Close(); });
         ui::press(w.BtnExcluir[TFrmPlanejPCMSO::PgAgRisco]);
         EXPECT_EQ(w.Contexto().AgenteComExpostos, 0);
-        cancela(w, true);
+        cancela(w, false);
     });
     EXPECT_EQ(conta("AGRISCOP", "CodPosto = 0 AND CodSetor = ?", {Setor1}), 1);
 }
@@ -274,6 +275,87 @@ TEST_F(ExclusaoEstacoes, ASectorDeletedOrReactivatedElsewhereIsReadAgainBeforeIt
         }, false);
         // B's wizard cancelled: its own delete undone, A's stays.
         EXPECT_EQ(linhasPlanejamento(0, c.setor), c.a == MudancaA::Exclui ? 0 : antes);
+    }
+}
+
+// B's delete of a level refused by its check or answered "Não" (an agent's: its dialog cancelled) gives back the
+// company's edit the press began: B's company form, with no change of its own, is no longer "Alterando Registro", A edits
+// the company at once and B's "C&ancela" asks nothing. Before, the company stayed in edit and held for the other
+// workstations until B's "C&ancela", whose question spoke of changes to lose though none were made.
+TEST_F(ExclusaoEstacoes, ADeleteRefusedOrDeclinedGivesBackTheCompanysEdit) {
+    struct Caso {
+        const char* nome;
+        int pagina;
+        Nivel nivel;          // the rows the wizard goes down through to the page
+        bool sim;             // the answer to the delete's question
+        QStringList mensagens;  // the boxes after it
+        bool dialogoAgente;   // the agent dialog opens and is cancelled
+    };
+    const QString ativosSetor = u("SUPER,  operação abortada. Ainda existem Funcionários Ativos neste Setor, deve-se "
+                                  "primeiramente desativar as funções.");
+    const QString ativosFuncao = u("SUPER,  operação abortada. Ainda existem Funcionários Ativos nesta Função, deve-se "
+                                   "primeiramente desativá-la.");
+    const QString comAgentes = u("SUPER, operação abortada. Empresa com PPP no Contrato Comercial, deve-se primeiramente "
+                                 "excluir os Agentes.");
+    const QString expostos = u("SUPER,  A T E N Ç Ã O. Existem Funcionários expostos a este Agente, você deve informar se "
+                               "deseja registrar ou não o Histórico da Exposição no PPP.");
+    const QString semLevantamento = u("SUPER, para efeito da geração do histórico você deve informar a Data do Levantamento.");
+    const QString clinico = u("SUPER, operação abortada. O Exame Clínico só é excluído junto com a Função.");
+    using P = TFrmPlanejPCMSO;
+    const Caso casos[] = {
+        {"a sector with an active employee", P::PgSetores, {Empresa, 0, Setor1}, true, {ativosSetor}, false},
+        {"a sector, answered No", P::PgSetores, {Empresa, 0, Setor2}, false, {}, false},
+        {"a function with an active employee", P::PgFuncao, {Empresa, 0, Setor1, Funcao1}, true, {ativosFuncao}, false},
+        {"a function, answered No", P::PgFuncao, {Empresa, 0, Setor2, Funcao2}, false, {}, false},
+        {"a risk with agents under the PPP", P::PgTRisco, {Empresa, 0, Setor2, Funcao2, Risco1}, true, {comAgentes}, false},
+        {"a risk, answered No", P::PgTRisco, {Empresa, 0, Setor2, Funcao2, Risco1}, false, {}, false},
+        {"an exposed agent, its dialog cancelled", P::PgAgRisco, {Empresa, 0, Setor1, Funcao1, Risco1, Agente1}, true,
+         {expostos, semLevantamento}, true},
+        {"an agent, answered No", P::PgAgRisco, {Empresa, 0, Setor2, Funcao2, Risco1, Agente1}, false, {}, false},
+        {"the clinical exam", P::PgPerExamP, {Empresa, 0, Setor2, Funcao2, Risco1, Agente1}, true, {clinico}, false},
+    };
+    sessao->Banco().exec("UPDATE CLIENTES SET PPP = '0'");
+    const int antes = conta("AGRISCOP") + conta("TRISCOP") + conta("FUNCAOST") + conta("SETORTRA") + conta("PEREXAMP");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        assistenteB(0, c.nivel.CodSetor, [&](TFrmPlanejPCMSO& wb) {
+            auto pl = wb.Contexto().Empresa().PlanejamentoEmpresa();
+            if (c.pagina >= P::PgFuncao) {
+                ui::press(wb.BtnProximo);
+                ASSERT_TRUE(pl.QryFuncaoST.Locate("CodFuncao", {c.nivel.CodFuncao}));
+            }
+            if (c.pagina >= P::PgTRisco) {
+                ui::press(wb.BtnProximo);
+                ASSERT_TRUE(pl.TbTRiscoP.Locate("CodRisco", {c.nivel.CodRisco}));
+            }
+            if (c.pagina >= P::PgAgRisco) {
+                ui::press(wb.BtnProximo);
+                ASSERT_TRUE(pl.TbAgRiscoP.Locate("CodAgRisco", {c.nivel.CodAgRisco}));
+            }
+            if (c.pagina >= P::PgPerExamP) {
+                ui::press(wb.BtnProximo);
+                ASSERT_TRUE(pl.TbPerExamP.Locate("CodExame", {0}));
+            }
+            ASSERT_EQ(wb.PaginaAtiva(), c.pagina);
+            mensagensB.expectQuestion(c.sim, PerguntaExcluir);
+            for (const QString& m : c.mensagens)
+                mensagensB.expectInfo(m);
+            if (c.dialogoAgente)
+                modalB.expect("FrmAgRiscoP", [](ui::Form& f) { f.Close(); });
+            ui::press(wb.BtnExcluir[c.pagina]);
+            EXPECT_EQ(b->Cadastros().TbClientes.State(), db::dsBrowse);
+            EXPECT_FALSE(b->DBConecDBVesk2.InTransaction());
+            EXPECT_EQ(b->Formularios().find("FrmClientes")->windowTitle(), "Vesk - Empresa - Visualizando Registro");
+            // A puts the company into edit while B's wizard is still open.
+            db::Table empresa(&sessao->DBConecDBVesk2);
+            empresa.SetTableName("CLIENTES");
+            empresa.Open();
+            ASSERT_TRUE(empresa.Locate("CodCli", {Empresa}));
+            EXPECT_NO_THROW(empresa.Edit());
+            if (empresa.State() == db::dsEdit)
+                empresa.Cancel();
+        }, false);
+        EXPECT_EQ(conta("AGRISCOP") + conta("TRISCOP") + conta("FUNCAOST") + conta("SETORTRA") + conta("PEREXAMP"), antes);
     }
 }
 

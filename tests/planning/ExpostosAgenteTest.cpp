@@ -1,11 +1,15 @@
 // The exposed employees an agent's removal with history is asked about, against the list read when it is
-// confirmed: what changed, named as the clerk knows each employee.
+// confirmed: what changed, named as the clerk knows each employee; and what another workstation still holds of them.
 #include <gtest/gtest.h>
 
 #include "PlanejamentoFixture.h"
 #include "planning/regras/BlocoPlanejamento.h"
 #include "planning/regras/ExclusaoPlanejamento.h"
 #include "planning/regras/ExpostosAgente.h"
+#include "planning/regras/ExpostosSeguros.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Errors.h"
+#include "platform/ui/Abort.h"
 
 namespace {
 
@@ -66,6 +70,49 @@ TEST_F(ExpostosAgente, EachChangeIsNamedAsTheClerkKnowsIt) {
                           nomeados.join(", ") + u(". Confira e tente novamente."));
         }
     }
+}
+
+// Another workstation's unsaved work refuses the removal naming the employee: his row in edit (any of the company's,
+// when asked for the company; those the removal decides on, when it holds them), or a row of the agent's exposure
+// history its open transaction wrote. Given up there, nothing refuses; held by the removal, the employee is refused
+// to the other workstation's edit until the removal ends. History of another agent refuses nothing.
+TEST_F(ExpostosAgente, WhatAnotherWorkstationHoldsRefusesNamingTheEmployee) {
+    auto outra = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "OUTRA ESTACAO"});
+    const QString recusa = u("SUPER, operação abortada. O Funcionário JOAO está sendo alterado em outra estação. Aguarde e "
+                             "tente novamente.");
+    const QString joao = "CodCli = ? AND CodFunc = ?";
+    {
+        const QList<qint64> editado = outra->lockRows("FUNCIONA", joao, {Empresa, 1});
+        planning::FuncionariosSeguros seguros(*sessao, Empresa);
+        messages.expectInfo(recusa).expectInfo(recusa);
+        EXPECT_THROW(seguros.RecusaSeEmpresaEmOutraEstacao(), ui::Abort);
+        EXPECT_THROW(seguros.Segura({1}), ui::Abort);
+        seguros.Segura({});
+        planning::FuncionariosSeguros(*sessao, 2).RecusaSeEmpresaEmOutraEstacao();  // another company's employees only
+        for (const qint64 linha : editado)
+            outra->releaseRow("FUNCIONA", linha);
+        seguros.RecusaSeEmpresaEmOutraEstacao();
+        seguros.Segura({1, 1});
+        EXPECT_THROW(outra->lockRows("FUNCIONA", joao, {Empresa, 1}), db::EngineError);
+    }
+    for (const qint64 linha : outra->lockRows("FUNCIONA", joao, {Empresa, 1}))
+        outra->releaseRow("FUNCIONA", linha);
+
+    db::Connection& conexao = outra->connection("ConecDBVesk");
+    conexao.StartTransaction();
+    outra->insertRow("HFUNSTFC",
+                     {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio", "CodRisco", "CodAgRisco",
+                      "DtaInicioAg", "DtaFinal"},
+                     {Empresa, 1, PostoAberto, Setor1, Funcao1, QDate(2025, 1, 1), Risco1, Agente1, QDate(2025, 6, 1),
+                      QDate(2026, 2, 27)},
+                     conexao.transaction());
+    planning::RecusaHistoricoEmOutraEstacao(*sessao, {Empresa, PostoAberto, Setor1, Funcao1, Risco1, Agente1 + 1});
+    messages.expectInfo(recusa);
+    EXPECT_THROW(planning::RecusaHistoricoEmOutraEstacao(*sessao, {Empresa, PostoAberto, Setor1, Funcao1, Risco1, Agente1}),
+                 ui::Abort);
+    planning::RecusaHistoricoEmOutraEstacao(*sessao, {Empresa, 0, Setor1, Funcao1, Risco1, Agente1});  // the company's
+    conexao.Rollback();
+    planning::RecusaHistoricoEmOutraEstacao(*sessao, {Empresa, PostoAberto, Setor1, Funcao1, Risco1, Agente1});
 }
 
 }  // namespace

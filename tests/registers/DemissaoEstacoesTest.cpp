@@ -31,15 +31,6 @@ protected:
             ui::press(c.BtnOk);
         });
     }
-    // A dismisses Pedro through its switch on 27/02/2026.
-    void demiteEmA() {
-        edita(Pedro, [&](TFrmFunciona& fa) {
-            respondeData(modal, QDate(2026, 2, 27));
-            messages.expectQuestion(true, kPerguntaDemissaoB);
-            clicaDemitido(fa, "Sim");
-            ui::press(fa.BtnOk);
-        });
-    }
     // A ends Pedro's occupation on 28/02/2026 at its occupation dialog, keeping him active.
     void encerraEmA() {
         edita(Pedro, [&](TFrmFunciona& fa) {
@@ -68,7 +59,7 @@ TEST_F(DemissaoEstacoes, TheSwitchDecidesOnTheEmployeeAsHeIsNow) {
     };
     const Caso casos[] = {
         {"nothing changed: B dismisses him", [] {}, true, demitidoEm27Fev()},
-        {"A dismissed him: B's \"Sim\" finds his date", [this] { demiteEmA(); }, false,
+        {"A dismissed him: B's \"Sim\" finds his date", [this] { demitePeloCadastro(); }, false,
          demitidoEm27Fev()},
         // Expected: as A left him, dismissed on 27/02.
         {"A ended his occupation: B's dismissal leaves that end", [this] { encerraEmA(); }, true,

@@ -7,8 +7,13 @@
 // is 10/03/2026.
 #include <QAbstractButton>
 
+#include <memory>
+
+#include "common/UCalend.h"
+#include "common/Utf8.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/MonthCalendar.h"
 #include "registers/UFunciona.h"
 
 template <class Base>
@@ -109,6 +114,24 @@ protected:
                 "HRASTFC|0|PINTA PECAS"};
     }
 
+    // "Sim" on Pedro's form `f`: the dismissal date `data` given to the prompt and the dismissal confirmed.
+    void demiteNoFormulario(registers::TFrmFunciona& f, const QDate& data = QDate(2026, 2, 27)) {
+        this->modal.expect("FrmCalend", [data](ui::Form& c) {
+            auto& calendario = static_cast<common::TFrmCalend&>(c);
+            calendario.Calendar1->SetDate(data);
+            ui::press(calendario.BtnOk);
+        });
+        this->messages.expectQuestion(true, common::u("SUPER, deseja realmente Demitir esse Funcionário?"));
+        clicaDemitido(f, "Sim");
+    }
+    // Pedro dismissed on 27/02/2026 through his form's switch, the form saved.
+    void demitePeloCadastro() {
+        this->edita(Pedro, [&](registers::TFrmFunciona& f) {
+            demiteNoFormulario(f);
+            ui::press(f.BtnOk);
+        });
+    }
+
     // The switch as the user clicks it.
     static void clicaDemitido(registers::TFrmFunciona& f, const QString& opcao) {
         for (QAbstractButton* b : f.RadioGDemitido->findChildren<QAbstractButton*>())
@@ -124,4 +147,25 @@ protected:
                 return b->text();
         return {};
     }
+};
+
+// The same, with another workstation's connection on the data folder and Pedro's records as it read them at the
+// start.
+template <class Base>
+class DemissaoLidaPorOutra : public Demissao<Base> {
+protected:
+    void SetUp() override {
+        Demissao<Base>::SetUp();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        outra = db::Database::open({this->folders.dataFolder, this->sessao->Banco().schema(), "OUTRA ESTACAO"});
+        original = this->registros(*outra, this->Pedro);
+    }
+    void TearDown() override {
+        outra.reset();
+        Demissao<Base>::TearDown();
+    }
+
+    std::unique_ptr<db::Database> outra;
+    QStringList original;
 };

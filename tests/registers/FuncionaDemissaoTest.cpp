@@ -19,23 +19,11 @@
 
 namespace {
 
-using DemissaoFuncionario = Demissao<Funciona>;
 
 const QString kPerguntaDemissao = u("SUPER, deseja realmente Demitir esse Funcionário?");
 
-class DemissaoNoCadastro : public DemissaoFuncionario {
+class DemissaoNoCadastro : public DemissaoLidaPorOutra<Funciona> {
 protected:
-    void SetUp() override {
-        DemissaoFuncionario::SetUp();
-        if (HasFatalFailure())
-            return;
-        outra = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "OUTRA ESTACAO"});
-        original = registros(*outra, Pedro);
-    }
-    void TearDown() override {
-        outra.reset();
-        DemissaoFuncionario::TearDown();
-    }
     // The date prompt answered with `data` ("&Confirma"), or cancelled (an invalid date).
     void respondeData(const QDate& data) {
         modal.expect("FrmCalend", [data](ui::Form& f) {
@@ -55,9 +43,6 @@ protected:
         r.replaceInStrings("2026-02-27", dia);
         return r;
     }
-
-    std::unique_ptr<db::Database> outra;
-    QStringList original;
 };
 
 // "Sim" on an active employee, each way the user may go on; then the form's "&Confirma" or "C&ancelar"; what the

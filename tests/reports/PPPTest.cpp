@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QPushButton>
 
+#include <optional>
+
 #include "DocumentosFixture.h"
 #include "common/CadastroAcao.h"
 #include "common/Utf8.h"
@@ -20,6 +22,7 @@
 #include "registers/regras/SalvaPPP.h"
 #include "reports/UPAso.h"
 #include "reports/UPPPP.h"
+#include "reports/regras/LinhasPPP.h"
 #include "reports/regras/RegrasPPP.h"
 
 namespace {
@@ -82,6 +85,85 @@ TEST(RegrasPPP, CodesAndTexts) {
     EXPECT_EQ(alterado.vovezedezir, "( X ) Vovezedezir");
     EXPECT_EQ(alterado.estavel, "(  ) Estável");
     EXPECT_EQ(reports::ResultadoExamePPP("O", "0", "0").normal, "( X ) Normal");
+}
+
+// An exposure prints to the earliest of its own end, its period's and a dismissed employee's dismissal; one that
+// starts after that end does not print.
+TEST(RegrasPPP, AnExposureEndsWithItsPeriodAndTheDismissal) {
+    const QDate nenhuma;
+    const struct {
+        const char* nome;
+        QDate inicioAg, final, fimPeriodo;
+        const char* status;
+        QDate dem;
+        std::optional<QDate> impresso;
+    } casos[] = {
+        {"its own end, before the period's", diaPPPTeste("01/06/2025"), diaPPPTeste("31/12/2025"), diaPPPTeste("27/02/2026"),
+         "0", nenhuma, diaPPPTeste("31/12/2025")},
+        {"an end typed past the period's end", diaPPPTeste("01/06/2025"), diaPPPTeste("31/12/2026"), diaPPPTeste("27/02/2026"),
+         "0", nenhuma, diaPPPTeste("27/02/2026")},
+        {"a period running on keeps the row's end", diaPPPTeste("01/06/2025"), diaPPPTeste("31/12/2026"), nenhuma, "0",
+         nenhuma, diaPPPTeste("31/12/2026")},
+        {"a dismissal before both", diaPPPTeste("01/06/2025"), diaPPPTeste("31/12/2026"), nenhuma, "1",
+         diaPPPTeste("27/02/2026"), diaPPPTeste("27/02/2026")},
+        {"a dismissal after the period's end", diaPPPTeste("01/06/2025"), diaPPPTeste("31/12/2026"), diaPPPTeste("31/01/2026"),
+         "1", diaPPPTeste("27/02/2026"), diaPPPTeste("31/01/2026")},
+        {"an active employee's old dismissal date does not count", diaPPPTeste("01/06/2025"), diaPPPTeste("31/12/2026"),
+         nenhuma, "0", diaPPPTeste("27/02/2026"), diaPPPTeste("31/12/2026")},
+        {"dismissed without a date", diaPPPTeste("01/06/2025"), diaPPPTeste("31/12/2026"), nenhuma, "1", nenhuma,
+         diaPPPTeste("31/12/2026")},
+        {"starting after the dismissal: not printed", diaPPPTeste("01/03/2024"), diaPPPTeste("31/12/2026"),
+         diaPPPTeste("31/01/2024"), "1", diaPPPTeste("31/01/2024"), std::nullopt},
+        {"starting on the end: one day", diaPPPTeste("27/02/2026"), diaPPPTeste("31/12/2026"), diaPPPTeste("27/02/2026"), "0",
+         nenhuma, diaPPPTeste("27/02/2026")},
+        {"no end anywhere", diaPPPTeste("01/06/2025"), nenhuma, nenhuma, "0", nenhuma, nenhuma},
+        {"no end of its own, the period's", diaPPPTeste("01/06/2025"), nenhuma, diaPPPTeste("27/02/2026"), "0", nenhuma,
+         diaPPPTeste("27/02/2026")},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(reports::FimExposicaoPPP(c.inicioAg, c.final, c.fimPeriodo, c.status, c.dem), c.impresso) << c.nome;
+
+    // The period of a history row: the occupation or stay of its key; one of them running keeps it open.
+    const auto periodo = [](int posto, const char* inicio, const QDate& fim) {
+        reports::PeriodoPPP p;
+        p.posto = posto;
+        p.setor = 7;
+        p.funcao = 9;
+        p.inicio = diaPPPTeste(inicio);
+        p.fim = fim;
+        return p;
+    };
+    const std::vector<reports::PeriodoPPP> periodos{
+        periodo(0, "01/03/2020", diaPPPTeste("27/02/2026")), periodo(3, "01/06/2020", diaPPPTeste("31/01/2026")),
+        periodo(4, "01/01/2021", diaPPPTeste("31/01/2026")), periodo(4, "01/01/2021", nenhuma),
+        periodo(5, "01/01/2021", diaPPPTeste("31/01/2026")), periodo(5, "01/01/2021", diaPPPTeste("28/02/2026"))};
+    EXPECT_EQ(reports::FimPeriodoPPP(periodos, 0, 7, 9, diaPPPTeste("01/03/2020")), diaPPPTeste("27/02/2026"));
+    EXPECT_EQ(reports::FimPeriodoPPP(periodos, 3, 7, 9, diaPPPTeste("01/06/2020")), diaPPPTeste("31/01/2026"));
+    EXPECT_EQ(reports::FimPeriodoPPP(periodos, 4, 7, 9, diaPPPTeste("01/01/2021")), nenhuma);
+    EXPECT_EQ(reports::FimPeriodoPPP(periodos, 5, 7, 9, diaPPPTeste("01/01/2021")), diaPPPTeste("28/02/2026"));
+    EXPECT_EQ(reports::FimPeriodoPPP(periodos, 3, 7, 9, diaPPPTeste("01/07/2020")), nenhuma);  // deleted since
+}
+
+// The planning's description of the position prints for an active employee's open last occupation taking it from
+// there, when there is one to print.
+TEST(RegrasPPP, ThePlannedActivities) {
+    const struct {
+        const char* nome;
+        const char* status;
+        bool aberta;
+        const char* preenche;
+        const char* texto;
+        bool planejada;
+    } casos[] = {
+        {"active, open, from the planning", "0", true, "1", "PINTA", true},
+        {"an earlier version's empty flag takes the planning", "0", true, "", "PINTA", true},
+        {"filled by hand", "0", true, "0", "PINTA", false},
+        {"dismissed", "1", true, "1", "PINTA", false},
+        {"the last occupation ended", "0", false, "1", "PINTA", false},
+        {"nothing planned to print", "0", true, "1", "  ", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(reports::AtividadePlanejadaPPP(c.status, c.aberta, c.preenche, c.texto), c.planejada) << c.nome;
 }
 
 class PPP : public DocumentosFixture {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "care/regras/OcupacaoFuncionario.h"
+#include "care/regras/DesfazDesligamento.h"
 #include "common/PassoDesfazivel.h"
 #include "common/Utf8.h"
 #include "platform/db/Field.h"
@@ -44,10 +44,57 @@ public:
     }
 };
 
+class DemissaoDesfeita : private DesfazDesligamento {
+public:
+    DemissaoDesfeita(common::Sessao& sessao, db::Table& funcionario, common::PassoDesfazivel& passo)
+        : DesfazDesligamento(sessao, funcionario, passo, funcionario[QStringLiteral("CodCli")].AsInteger(),
+                             funcionario[QStringLiteral("CodFunc")].AsInteger()) {}
+
+    bool desfaz() {
+        const QDate demissao = DataCampoOcupacao(funcionario_, "DtaDem");
+        if (!demissao.isValid())
+            return false;
+        recusaAtendimento(demissao);
+        const std::optional<PeriodoFuncionario> ocupacao = ocupacaoAtual();
+        if (!ocupacao || ocupacao->fim != demissao)
+            return false;
+        passo_.AntesDeGravar();
+        desfazDesligamento(ocupacao, demissao, demissao);
+        return true;
+    }
+
+private:
+    // A released, fit attendance whose release is the dismissal's date and which dismissed the employee: a
+    // dismissal exam, or any exam with a leaving date.
+    void recusaAtendimento(const QDate& demissao) {
+        for (const QVariantList& l :
+             linhas(QStringLiteral("SELECT CodAtend, TipoExVovezedezir, Apto, DtaAtestado2 FROM ExameCli WHERE CodCli = ? "
+                                   "AND CodFunc = ? AND DtaAtestado = ? ORDER BY CodAtend"),
+                    {codCli_, codFunc_, DiaOcupacao(demissao)})) {
+            if (l.value(2).toString() >= QLatin1String("2"))
+                continue;
+            const QDate desligamento = DataLidaOcupacao(l.value(3));
+            const QString atendimento = l.value(0).toString();
+            if (desligamento.isValid())
+                recusa(u("operação abortada. Esta demissão vem da Data do Desligamento da Empresa (") +
+                       DiaMesAno(desligamento) + u(") do Atendimento ") + atendimento +
+                       u(": deve ser excluída no Atendimento."));
+            if (l.value(1).toString() == QLatin1String("2"))
+                recusa(u("operação abortada. Esta demissão vem da Liberação do ASO Demissional (") +
+                       DiaMesAno(demissao) + u(") do Atendimento ") + atendimento +
+                       u(": deve ser excluída no Atendimento."));
+        }
+    }
+};
+
 }  // namespace
 
 void DemiteNoCadastro(common::Sessao& sessao, db::Table& funcionario, common::PassoDesfazivel& passo, const QDate& d) {
     DemissaoNoCadastro(sessao, funcionario, passo).demite(d);
+}
+
+bool DesfazDemissaoNoCadastro(common::Sessao& sessao, db::Table& funcionario, common::PassoDesfazivel& passo) {
+    return DemissaoDesfeita(sessao, funcionario, passo).desfaz();
 }
 
 }  // namespace care

@@ -21,4 +21,12 @@ namespace care {
 // transaction through `passo` (a step of the employee's unit), which the caller undoes when this throws.
 void DemiteNoCadastro(common::Sessao& sessao, db::Table& funcionario, common::PassoDesfazivel& passo, const QDate& d);
 
+// "Não" on the employee's saved dismissal (the form's "Demitido"): the whole leaving undone as the desk undoes it
+// (DesfazDesligamento), his occupation ended on the dismissal date open again with the stays ended that day.
+// A dismissal a released attendance carries (a dismissal's release, a leaving date) is refused naming the
+// attendance: the desk undoes it. False, with nothing written, where the dismissal left no trace of a leaving (no
+// date, or his current occupation not ended on it: an earlier version's), which the caller handles as before.
+// Every write goes through `passo`, a step of the employee's unit.
+bool DesfazDemissaoNoCadastro(common::Sessao& sessao, db::Table& funcionario, common::PassoDesfazivel& passo);
+
 }  // namespace care

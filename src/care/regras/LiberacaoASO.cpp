@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "care/regras/OcupacaoFuncionario.h"
+#include "care/regras/DesfazDesligamento.h"
 #include "common/Mensagens.h"
 #include "common/PassoDesfazivel.h"
 #include "common/Sessao.h"
@@ -27,13 +27,13 @@ namespace {
 using common::u;
 
 // The procedure of one confirmed date, on the rows of DatasASO; the occupation records are written as
-// OcupacaoFuncionario writes them.
-class ProcedimentoASO : private OcupacaoFuncionario {
+// OcupacaoFuncionario writes them, a leaving undone as DesfazDesligamento undoes it.
+class ProcedimentoASO : private DesfazDesligamento {
 public:
     explicit ProcedimentoASO(const DatasASO& dados)
-        : OcupacaoFuncionario(dados.sessao, dados.funcionario, dados.passo,
-                              dados.atendimento[QStringLiteral("CodCli")].AsInteger(),
-                              dados.atendimento[QStringLiteral("CodFunc")].AsInteger()),
+        : DesfazDesligamento(dados.sessao, dados.funcionario, dados.passo,
+                             dados.atendimento[QStringLiteral("CodCli")].AsInteger(),
+                             dados.atendimento[QStringLiteral("CodFunc")].AsInteger()),
           d_(dados), tipo_(TextoCampoOcupacao(dados.atendimento, "TipoExVovezedezir")),
           exame_(TextoCampoOcupacao(dados.atendimento, "Exame")) {}
 
@@ -56,9 +56,9 @@ private:
     void finalizaSublocacao(const QDate& d);
     void incluiSublocacao(const QDate& d);
     void atualizaOcupacaoASO(const QString& codigo);
+    QDate fimSublocacoesDesfeito() const;
     void reabreSublocacoes(const PeriodoFuncionario& o, const QString& codigo);
     void excluiSublocacoes(const PeriodoFuncionario& o, const QString& codigo);
-    void excluiHistoricoPPP(const PeriodoFuncionario& periodo, bool todo, const QDate& fimGerado);
     void excluiOcupacao(const PeriodoFuncionario& o);
     void ocupacaoDoFuncionario(const std::optional<PeriodoFuncionario>& o);
 
@@ -309,7 +309,6 @@ void ProcedimentoASO::incluiSublocacao(const QDate& d) {
 void ProcedimentoASO::atualizaOcupacaoASO(const QString& codigo) {
     const QDate liberacao = DataCampoOcupacao(d_.atendimento, "DtaAtestado");
     const std::optional<PeriodoFuncionario> o = ocupacaoAtual();
-    db::Table& fun = d_.funcionario;
     if (codigo == QLatin1String("1") && exame_ != QLatin1String("R")) {
         if (!o)
             return;
@@ -323,18 +322,7 @@ void ProcedimentoASO::atualizaOcupacaoASO(const QString& codigo) {
         }
         ocupacaoDoFuncionario(std::nullopt);
     } else if (codigo == QLatin1String("2") || codigo == QLatin1String("7")) {
-        if (o) {
-            reabreSublocacoes(*o, QStringLiteral("0"));
-            excluiHistoricoPPP(*o, false, liberacao);
-        }
-        atribui(fun, "DtaDem", QVariant());
-        atribui(fun, "DtaDeslig", QVariant());
-        atribui(fun, "Status", QStringLiteral("0"));
-        if (o) {
-            exec(QStringLiteral("UPDATE FuncSTFC SET DtaFinal = NULL WHERE ") + CondicaoOcupacao, chave(*o));
-            if (o->preenche == QLatin1String("1"))
-                exec(QStringLiteral("DELETE FROM HRASTFC WHERE ") + CondicaoOcupacao, chave(*o));
-        }
+        desfazDesligamento(o, liberacao, fimSublocacoesDesfeito());
     } else if (codigo == QLatin1String("3")) {
         if (o) {
             excluiSublocacoes(*o, QStringLiteral("0"));
@@ -376,13 +364,19 @@ void ProcedimentoASO::excluiOcupacao(const PeriodoFuncionario& o) {
     exec(QStringLiteral("DELETE FROM FuncSTFC WHERE ") + CondicaoOcupacao, chave(o));
 }
 
-// The sub-locations the undone date closed open again, without the history generated when they closed.
-void ProcedimentoASO::reabreSublocacoes(const PeriodoFuncionario& o, const QString& codigo) {
+// The day the undone date closed the sub-locations: the release when a leaving date exists, else the final date
+// the complement gave, else the release.
+QDate ProcedimentoASO::fimSublocacoesDesfeito() const {
     const QDate liberacao = DataCampoOcupacao(d_.atendimento, "DtaAtestado");
     const QDate informado = DataCampoOcupacao(d_.complemento, "DtaFinal");
-    const QDate c = !DataCampoOcupacao(d_.atendimento, "DtaAtestado2").isNull() ? liberacao
-                    : informado.isValid()                                  ? informado
-                                                                           : liberacao;
+    return !DataCampoOcupacao(d_.atendimento, "DtaAtestado2").isNull() ? liberacao
+           : informado.isValid()                                  ? informado
+                                                                  : liberacao;
+}
+
+// The sub-locations the undone date closed open again, without the history generated when they closed.
+void ProcedimentoASO::reabreSublocacoes(const PeriodoFuncionario& o, const QString& codigo) {
+    const QDate c = fimSublocacoesDesfeito();
     const QString fin = complemento("SublocacaoFin");
     const bool todas = codigo == QLatin1String("0") || fin == QLatin1String("2");
     if (!todas && fin != QLatin1String("1"))
@@ -390,8 +384,7 @@ void ProcedimentoASO::reabreSublocacoes(const PeriodoFuncionario& o, const QStri
     for (const PeriodoFuncionario& s : sublocacoes(o, QStringLiteral("DtaFinal = ?"), {DiaOcupacao(c)})) {
         if (!todas && s.posto != codigoComplemento("CodPostoFin"))
             continue;
-        excluiHistoricoPPP(s, false, c);
-        exec(QStringLiteral("UPDATE FuncPos SET DtaFinal = NULL WHERE ") + CondicaoSublocacao, chaveSublocacao(o, s));
+        reabreSublocacao(o, s, c);
     }
 }
 
@@ -405,30 +398,6 @@ void ProcedimentoASO::excluiSublocacoes(const PeriodoFuncionario& o, const QStri
     for (const PeriodoFuncionario& s : lista) {
         excluiHistoricoPPP(s, true, {});
         exec(QStringLiteral("DELETE FROM FuncPos WHERE ") + CondicaoSublocacao, chaveSublocacao(o, s));
-    }
-}
-
-// The exposure history of one period: all of it (a period that goes), or only the rows the program generated when
-// the undone date ended the period on `fimGerado`. Generated rows ending earlier came from changes of the planning
-// and stay in the PPP.
-void ProcedimentoASO::excluiHistoricoPPP(const PeriodoFuncionario& periodo, bool todo, const QDate& fimGerado) {
-    const QVariantList chave6 = chaveHistorico(periodo);
-    if (todo) {
-        exec(QStringLiteral("DELETE FROM HEPIAG WHERE ") + CondicaoOcupacao, chave6);
-        exec(QStringLiteral("DELETE FROM HFUNSTFC WHERE ") + CondicaoOcupacao, chave6);
-        return;
-    }
-    if (!fimGerado.isValid())
-        return;
-    const auto gerados = linhas(QStringLiteral("SELECT CodRisco, CodAgRisco, DtaInicioAg FROM HFUNSTFC WHERE ") +
-                                    CondicaoOcupacao + QStringLiteral(" AND TipoOrigem = '0' AND DtaFinal = ?"),
-                                chave6 + QVariantList{DiaOcupacao(fimGerado)});
-    const QString doAgente = CondicaoOcupacao + QStringLiteral(" AND CodRisco = ? AND CodAgRisco = ? AND DtaInicioAg = ?");
-    for (const QVariantList& g : gerados) {
-        const QVariantList chave9 = chave6 + QVariantList{g.value(0), g.value(1), DiaOcupacao(DataLidaOcupacao(g.value(2)))};
-        exec(QStringLiteral("DELETE FROM HEPIAG WHERE ") + doAgente + QStringLiteral(" AND DtaFinal = ?"),
-             chave9 + QVariantList{DiaOcupacao(fimGerado)});
-        exec(QStringLiteral("DELETE FROM HFUNSTFC WHERE ") + doAgente, chave9);
     }
 }
 

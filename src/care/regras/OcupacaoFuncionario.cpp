@@ -135,22 +135,23 @@ void OcupacaoFuncionario::atualizaAtividadesCBO(const QDate& d) {
     const std::optional<PeriodoFuncionario> o = ocupacaoAtual();
     if (!o)
         return;
+    // The ended occupation keeps the planning's CBO and description as they are today, each when planned: a function
+    // described without a CBO still has its activities in the PPP.
     if (o->preenche == QLatin1String("1")) {
         const QVariantList planejamento{codCli_, o->posto, o->setor, o->funcao};
         const QString onde = QStringLiteral(" WHERE CodCli = ? AND CodPosto = ? AND CodSetor = ? AND CodFuncao = ?");
         const auto cbo = linhas(QStringLiteral("SELECT CodCBO FROM FUNCAOST") + onde, planejamento);
         const QString codCBO = cbo.isEmpty() ? QString() : cbo.first().value(0).toString().trimmed();
-        if (!codCBO.isEmpty()) {
+        if (!codCBO.isEmpty())
             exec(QStringLiteral("UPDATE FuncSTFC SET CodCBO = ? WHERE ") + CondicaoOcupacao, QVariantList{codCBO} + chave(*o));
-            const auto obs = linhas(QStringLiteral("SELECT AtividadeCBO FROM STFCObs") + onde, planejamento);
-            const QString atividades = obs.isEmpty() ? QString() : obs.first().value(0).toString();
-            if (!atividades.trimmed().isEmpty()) {
-                if (exec(QStringLiteral("UPDATE HRASTFC SET Atividades = ? WHERE ") + CondicaoOcupacao,
-                         QVariantList{atividades} + chave(*o)) == 0)
-                    banco_.insertRow(QStringLiteral("HRASTFC"),
-                                     {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio", "Atividades"},
-                                     chave(*o) + QVariantList{atividades}, conexao_.transaction());
-            }
+        const auto obs = linhas(QStringLiteral("SELECT AtividadeCBO FROM STFCObs") + onde, planejamento);
+        const QString atividades = obs.isEmpty() ? QString() : obs.first().value(0).toString();
+        if (!atividades.trimmed().isEmpty()) {
+            if (exec(QStringLiteral("UPDATE HRASTFC SET Atividades = ? WHERE ") + CondicaoOcupacao,
+                     QVariantList{atividades} + chave(*o)) == 0)
+                banco_.insertRow(QStringLiteral("HRASTFC"),
+                                 {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio", "Atividades"},
+                                 chave(*o) + QVariantList{atividades}, conexao_.transaction());
         }
     }
     exec(QStringLiteral("UPDATE FuncSTFC SET DtaFinal = ? WHERE ") + CondicaoOcupacao,

@@ -19,6 +19,7 @@
 #include "finance/regras/CondicoesLidas.h"
 #include "finance/regras/ContadoresBanco.h"
 #include "finance/regras/ContratoLido.h"
+#include "finance/regras/EmpresaEmUso.h"
 #include "finance/regras/GeracaoCobranca.h"
 #include "finance/regras/ItensCobranca.h"
 #include "finance/regras/PassosCobranca.h"
@@ -314,7 +315,8 @@ private:
         }
         for (const Lido& l : lidos) {
             if (const auto& a = l.adicional) {
-                const auto r = conferencia_.CobrancaAdicional(*a);
+                const auto r = EscreveNaEmpresa([&] { return nomeEmpresa(a->CodCli); },
+                                                [&] { return conferencia_.CobrancaAdicional(*a); });
                 if (r != ConferenciaContrato::Resultado::Igual)
                     throw RecusaAceite{
                         common::u("operação abortada. A Cobrança Adicional \"%1\" (%2) da empresa %3 foi %4 depois "
@@ -323,7 +325,9 @@ private:
                                  r == ConferenciaContrato::Resultado::Excluida ? common::u("excluída")
                                                                                : common::u("alterada"))};
             }
-            if (l.codCliPPRA != 0 && l.corte.isValid() && !conferencia_.ParcelasPPRA(l.codCliPPRA, l.corte, l.parcelas))
+            if (l.codCliPPRA != 0 && l.corte.isValid() &&
+                !EscreveNaEmpresa([&] { return nomeEmpresa(l.codCliPPRA); },
+                                  [&] { return conferencia_.ParcelasPPRA(l.codCliPPRA, l.corte, l.parcelas); }))
                 throw RecusaAceite{common::u("operação abortada. As parcelas do PPRA da empresa %1 foram alteradas "
                                              "depois que esta cobrança foi gerada: gere a cobrança de novo.")
                                        .arg(nomeEmpresa(l.codCliPPRA))};
@@ -517,7 +521,8 @@ private:
         q.Close();
         if (atual.isValid() && vencimento <= atual)
             return false;
-        (temReg ? moveReg_ : novoReg_).v("CODCLI", codCli).v("VENC", vencimento).executa();
+        EscreveNaEmpresa([&] { return nomeEmpresa(codCli); },
+                         [&] { (temReg ? moveReg_ : novoReg_).v("CODCLI", codCli).v("VENC", vencimento).executa(); });
         return true;
     }
 

@@ -33,10 +33,12 @@ struct RunCobranca {
 // an additional charge removed or changed (value, quantity, kind, instalments, instalments billed, the day it was
 // added), or the PPRA instalments a line summed changed, gone or joined by another, refuse the acceptance naming them;
 // the charges are consumed and the instalments marked billed exactly as the run read them, whatever the review page
-// did to their lines. Then each generated document's companies are held and read again (CondicoesLidas): a contract
-// or billing field the run read changed since (a value, a price, a discount band, a retention, the due day, the
-// cycle, the account ...) refuses the acceptance naming the company and the field. Any failure (those refusals, a
-// missing record-number counter, a row held elsewhere, an engine error) undoes all of it, reads the documents again
+// did to their lines. Then each generated document's companies are read again (CondicoesLidas; a company form merely
+// open elsewhere stops nothing): a contract or billing field the run read changed since (a value, a price, a discount
+// band, a retention, the due day, the cycle, the account ...) refuses the acceptance naming the company and the
+// field. A row of a company it must write held by another workstation (its registry extras, a charge, an instalment)
+// refuses it naming the company and that workstation (EmpresaEmUso). Any failure (those refusals, a missing
+// record-number counter, a row held elsewhere, an engine error) undoes all of it, reads the documents again
 // for the review's grid and goes on its way, an engine's refusal told as every refused save is
 // (common::AlteracoesDescartadas); the record numbers and nosso números already drawn stay used.
 void AceitaCobranca(common::Sessao& sessao, db::Table& TbCobr, db::Table& TbItCobr, db::Table& TbCobrObs,

@@ -136,6 +136,10 @@ QString nomeTabelaCondicoes(common::Sessao& sessao) {
     return sessao.Banco().runTableName(common::NomeTabelaTemporaria(sessao, QStringLiteral("cl_")));
 }
 
+// Whether this copy's table is there. Only this copy makes and drops it, and the session knows the tables it made:
+// asked for every document of a run, the answer costs no statement once the run's first document made it.
+bool existeTabelaCondicoes(common::Sessao& sessao, const QString& nome) { return sessao.Banco().table(nome) != nullptr; }
+
 }  // namespace
 
 CondicoesLidas CondicoesDaEmpresa(const db::DataSet& empresa) {
@@ -158,11 +162,9 @@ QString LegendaCondicao(const QString& campo) {
 void RegistraCondicoesLidas(common::Sessao& sessao, db::Connection& conexao, int documento,
                             const ContratoCobranca& empresa, const std::vector<ContratoCobranca>& filiais) {
     const QString nome = nomeTabelaCondicoes(sessao);
-    {
+    if (!existeTabelaCondicoes(sessao, nome)) {
         db::Table tabela(&sessao.DBVesk2008);
-        tabela.SetTableName(nome);
-        if (!tabela.Exists())
-            common::CriaTabelaTemporaria(sessao, tabela, QStringLiteral("cl_"));
+        common::CriaTabelaTemporaria(sessao, tabela, QStringLiteral("cl_"));
     }
     db::Query apaga(&conexao);
     apaga.SQL = QStringList{QStringLiteral("delete from %1 where CodDoctoInt = :DOC").arg(nome)};
@@ -196,27 +198,18 @@ void ApagaCondicoesLidas(common::Sessao& sessao) {
 }
 
 struct ConferenciaCondicoes::Comandos {
-    Comandos(common::Sessao& sessao, db::Connection& conexao)
-        : lidas(&conexao), travaEmpresa(&conexao), travaAdicionais(&conexao), travaFaixas(&conexao), empresa(&conexao),
-          faixas(&conexao) {
+    Comandos(common::Sessao& sessao, db::Connection& conexao) : lidas(&conexao), empresa(&conexao), faixas(&conexao) {
         const QString nome = nomeTabelaCondicoes(sessao);
-        db::Table tabela(&sessao.DBVesk2008);
-        tabela.SetTableName(nome);
         // A run of this copy kept what it read; documents of no run (none here) have nothing to compare.
-        existe = tabela.Exists();
+        existe = existeTabelaCondicoes(sessao, nome);
         lidas.SQL = QStringList{
             QStringLiteral("select CodCli, Condicoes from %1 where CodDoctoInt = :DOC order by Ordem").arg(nome)};
-        // Written onto themselves: the rows are the acceptance's until it ends.
-        travaEmpresa.SQL = QStringList{QStringLiteral("update CLIENTES set Status = Status where CodCli = :CODCLI")};
-        travaAdicionais.SQL =
-            QStringList{QStringLiteral("update CliAdAdm set QtdeFuncCobr = QtdeFuncCobr where CodCli = :CODCLI")};
-        travaFaixas.SQL = QStringList{QStringLiteral("update CliDesco set Qtde = Qtde where CodCli = :CODCLI")};
         empresa.SQL = QStringList{QStringLiteral("select ") + ColunasContratoCobranca() + QStringLiteral(" from ") +
                                   JuncoesContratoCobranca() + QStringLiteral(" where c.CodCli = :CODCLI")};
         preparaFaixas(faixas);
     }
     bool existe = false;
-    db::Query lidas, travaEmpresa, travaAdicionais, travaFaixas, empresa, faixas;
+    db::Query lidas, empresa, faixas;
 };
 
 ConferenciaCondicoes::ConferenciaCondicoes(common::Sessao& sessao, db::Connection& conexao)
@@ -239,10 +232,6 @@ std::optional<ConferenciaCondicoes::Diferenca> ConferenciaCondicoes::Confere(int
         q.Close();
     }
     for (const auto& [codCli, lidas] : empresas) {
-        for (db::Query* trava : {&c_->travaEmpresa, &c_->travaAdicionais, &c_->travaFaixas}) {
-            trava->ParamByName(QStringLiteral("CODCLI")) = codCli;
-            trava->ExecSQL();
-        }
         db::Query& q = c_->empresa;
         q.Close();
         q.ParamByName(QStringLiteral("CODCLI")) = codCli;

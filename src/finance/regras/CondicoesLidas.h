@@ -21,9 +21,9 @@ struct ContratoCobranca;
 // What a billing run read of the terms of each company a document bills (the document's own and each branch billed
 // on it): the contract and billing fields its rules use and the discount bands, kept in a work table of the run
 // ("cl_", this running copy's) before the company's lines are worked out. The acceptance reads them again the same
-// way, inside its unit with the company's rows held, and refuses a document whose companies changed since: its bill
-// is no longer the one the contract makes. What the acceptance writes itself (the last billing date, the account's
-// nosso número) is not among them; nor are the lines, which the clerk edits on the review page.
+// way, inside its unit, and refuses a document whose companies changed since: its bill is no longer the one the
+// contract makes. What the acceptance writes itself (the last billing date, the account's nosso número) is not among
+// them; nor are the lines, which the clerk edits on the review page.
 
 // One field as read: its column and its value in a fixed text form (money in ten-thousandths, dates yyyy-mm-dd,
 // empty when null), the same on both engines.
@@ -47,9 +47,10 @@ void RegistraCondicoesLidas(common::Sessao& sessao, db::Connection& conexao, int
 // Drops this copy's table of what its runs read (a new run, or the billing form closed).
 void ApagaCondicoesLidas(common::Sessao& sessao);
 
-// The acceptance's check, inside its unit on `conexao`: each company kept for a document is held (its row, its
-// contract extras and its discount bands, written onto themselves: no workstation changes them until the unit
-// ends), read again and compared with what the run read.
+// The acceptance's check, inside its unit on `conexao`: each company kept for a document is read again and compared
+// with what the run read. Nothing of the company is held for it: a company form or the planning open on the company
+// elsewhere, its terms as they were, does not stop the bill. What that form saves later is a change after the
+// acceptance, as one saved a minute later would be; what it saved before is read here and refuses the document.
 class ConferenciaCondicoes {
 public:
     ConferenciaCondicoes(common::Sessao& sessao, db::Connection& conexao);

@@ -39,15 +39,6 @@ QList<PeriodoExposicao> periodosQueFaltam(const QList<PeriodoExposicao>& de, QLi
     return r;
 }
 
-QString nomeFuncionario(db::Database& banco, int codCli, int codFunc) {
-    const QString nome = banco.select(QStringLiteral("SELECT Nome FROM FUNCIONA WHERE CodCli = ? AND CodFunc = ?"), {codCli, codFunc})
-                             .rows.value(0)
-                             .value(0)
-                             .toString()
-                             .trimmed();
-    return nome.isEmpty() ? u("Funcionário %1").arg(codFunc) : nome;
-}
-
 // A stay of the list gone from it: deleted, ended, or no longer counted for the PPP.
 QString estadaQueSaiu(db::Database& banco, const ChavePlanejamento& c, const PeriodoExposicao& p) {
     const db::ResultSet r = banco.select(
@@ -78,6 +69,15 @@ QString funcionarioQueSaiu(db::Database& banco, const ChavePlanejamento& c, cons
 }
 
 }  // namespace
+
+QString NomeFuncionario(db::Database& banco, int codCli, int codFunc) {
+    const QString nome = banco.select(QStringLiteral("SELECT Nome FROM FUNCIONA WHERE CodCli = ? AND CodFunc = ?"), {codCli, codFunc})
+                             .rows.value(0)
+                             .value(0)
+                             .toString()
+                             .trimmed();
+    return nome.isEmpty() ? u("Funcionário %1").arg(codFunc) : nome;
+}
 
 QList<PeriodoExposicao> ExpostosDaLista(db::DataSet& lista, bool noPosto) {
     QList<PeriodoExposicao> r;
@@ -114,7 +114,7 @@ QStringList MudancasExpostos(common::Sessao& sessao, const ChavePlanejamento& ch
                      [](const Mudanca& a, const Mudanca& b) { return antesNaLista(a.periodo, b.periodo); });
     QStringList r;
     for (const Mudanca& m : mudancas)
-        r << QStringLiteral("%1 (%2)").arg(nomeFuncionario(banco, chave.CodCli, m.periodo.CodFunc), m.texto);
+        r << QStringLiteral("%1 (%2)").arg(NomeFuncionario(banco, chave.CodCli, m.periodo.CodFunc), m.texto);
     return r;
 }
 

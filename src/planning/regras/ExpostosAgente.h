@@ -11,6 +11,7 @@ class Sessao;
 }
 namespace db {
 class DataSet;
+class Database;
 }
 
 // The employees exposed to a planned agent, as its removal with their PPP history takes them: in a workplace each
@@ -34,5 +35,8 @@ QStringList MudancasExpostos(common::Sessao& sessao, const ChavePlanejamento& ch
 
 // The refusal naming them.
 QString RecusaExpostosAlterados(const QStringList& mudancas);
+
+// An employee as the refusals name him: his name, or his number when he has none.
+QString NomeFuncionario(db::Database& banco, int codCli, int codFunc);
 
 }  // namespace planning

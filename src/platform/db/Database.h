@@ -196,6 +196,19 @@ public:
     // stay locked until it ends (releaseRow is then a no-op for them).
     void lockRow(const QString& table, qint64 rowId, TxId tx = 0);
     void releaseRow(const QString& table, qint64 rowId);
+    // lockRow for every row of `table` that `where` selects (a condition on its columns, `?` bound to `params`),
+    // all or none: a row another live session holds throws Kind::RecordLocked and leaves none of them locked by
+    // this call. The row numbers locked, each to be given back to releaseRow.
+    QList<qint64> lockRows(const QString& table, const QString& where, const QVariantList& params = {});
+    // The rows of `table` that `where` selects and another live session holds now (its edit's lock, or a change its
+    // open transaction made): the values of `columns` of each, and the holder as a lock refusal names it. A dead
+    // session's hold is cleared first, as lockRow clears it, and not reported. Only the rows others hold are read.
+    struct HeldRow {
+        QVariantList values;
+        QString holder;
+    };
+    QList<HeldRow> rowsHeldElsewhere(const QString& table, const QStringList& columns, const QString& where,
+                                     const QVariantList& params = {});
 
     // Sessions whose process died (their lock file is free): their open transactions are rolled back from
     // the journal, their locks and lock files removed. Runs on open and whenever another session's lock is

@@ -2,11 +2,15 @@
 // alive while its process holds the flock on its ".LCK" file, so a lock of a dead process never blocks
 // anyone for long: whoever meets it clears the dead session first.
 #include <QDir>
+#include <QHash>
 #include <QSet>
+
+#include <iterator>
 
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/EngineMessages.h"
 #include "platform/db/JournalHeld.h"
+#include "platform/os/SwallowedError.h"
 
 namespace db {
 
@@ -99,6 +103,80 @@ void Database::releaseRow(const QString& table, qint64 rowId) {
             throw;
         d->oweRelease(t, rowId);
     }
+}
+
+QList<qint64> Database::lockRows(const QString& table, const QString& where, const QVariantList& params) {
+    const QString t = d->canonical(table);
+    QList<qint64> rows;
+    for (const QVariantList& r : d->engine->select(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(t, where), params).rows)
+        rows << r.value(0).toLongLong();
+    QList<qint64> locked;
+    try {
+        for (const qint64 row : std::as_const(rows)) {
+            lockRow(t, row);
+            locked << row;
+        }
+    } catch (...) {
+        for (const qint64 row : std::as_const(locked)) {
+            try {
+                releaseRow(t, row);
+            } catch (...) {
+                os::logSwallowed("releasing a row locked before another session's lock refused the rest");
+            }
+        }
+        throw;
+    }
+    return rows;
+}
+
+QList<Database::HeldRow> Database::rowsHeldElsewhere(const QString& table, const QStringList& columns,
+                                                     const QString& where, const QVariantList& params) {
+    const QString t = d->canonical(table);
+    // Few rows at any time: those other workstations edit, or changed in their open transactions.
+    QHash<qint64, QString> holders;
+    for (const QVariantList& r :
+         d->engine->select(QStringLiteral("SELECT rid, session FROM _locks WHERE tbl=? AND session<>?"), {t, d->sessionId}).rows)
+        holders.insert(r.value(0).toLongLong(), r.value(1).toString());
+    if (d->engine->locksByJournal()) {
+        const ResultSet journalled = d->engine->select(
+            QStringLiteral("SELECT DISTINCT o.rid, x.session FROM _journal o JOIN _tx x ON x.txid=o.txid WHERE o.tbl=? AND "
+                           "x.session<>? AND %1")
+                .arg(journalRowHeld(QStringLiteral("o.tbl"), QStringLiteral("o.rid"), QStringLiteral("o.txid"))),
+            {t, d->sessionId});
+        for (const QVariantList& r : journalled.rows)
+            holders.insert(r.value(0).toLongLong(), r.value(1).toString());
+    }
+    if (holders.isEmpty())
+        return {};
+    QHash<QString, QString> labels;  // the live holders, by session
+    QSet<QString> dead;
+    for (auto it = holders.begin(); it != holders.end();) {
+        const QString session = it.value();
+        if (!labels.contains(session) && !dead.contains(session)) {
+            d->payOwed();
+            if (d->recoverSession(session))
+                dead.insert(session);
+            else
+                labels.insert(session, d->engine->select(QStringLiteral("SELECT label FROM _sessions WHERE session=?"), {session})
+                                           .rows.value(0).value(0).toString());
+        }
+        it = dead.contains(session) ? holders.erase(it) : std::next(it);
+    }
+    QList<HeldRow> held;
+    const QList<qint64> rows = holders.keys();
+    constexpr qsizetype RowsPerStatement = 500;  // bound values every engine takes in one statement
+    for (qsizetype i = 0; i < rows.size(); i += RowsPerStatement) {
+        const QList<qint64> part = rows.mid(i, RowsPerStatement);
+        QVariantList values = params;
+        for (const qint64 row : part)
+            values << row;
+        const QString sql = QStringLiteral("SELECT rowid%1 FROM %2 WHERE (%3) AND rowid IN (%4)")
+                                .arg(columns.isEmpty() ? QString() : QLatin1Char(',') + columns.join(QLatin1Char(',')), t, where,
+                                     QStringList(part.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        for (const QVariantList& r : d->engine->select(sql, values).rows)
+            held.append({r.mid(1), labels.value(holders.value(r.value(0).toLongLong()))});
+    }
+    return held;
 }
 
 int Database::recoverDeadSessions() { return d->recoverDead(); }

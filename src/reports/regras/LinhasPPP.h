@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "care/regras/OcupacaoFuncionario.h"
+
+// Which stored lines of an employee's working life the PPP prints, and up to when: the exposure history to the
+// periods it belongs to, the activities of an occupation still taking them from the planning.
+namespace reports {
+
+// A period of the employee's working life an exposure history row belongs to: an occupation at the head office or a
+// stay at a workplace, by the key the history row carries (workplace, sector, function, start); `fim` invalid while
+// it runs.
+using PeriodoPPP = care::PeriodoFuncionario;
+
+// The end of the period with that key: invalid while one of that key runs, or when the employee has none (a row of a
+// period deleted since keeps its own end).
+QDate FimPeriodoPPP(const std::vector<PeriodoPPP>& periodos, int posto, int setor, int funcao, const QDate& inicio);
+
+// How far an exposure history row prints: to the earliest of its own end, its period's end and, for a dismissed
+// employee (`Status` "1"), his dismissal. A leaving writes history only for the agents planned that day, so a row
+// written before with a later end (an agent removed with an end typed in the future) would state exposure after he
+// left; nothing stored changes, so an undone leaving finds the row as it was. nullopt when the row starts after that
+// end (no exposure to print); an invalid date when the row has no end and nothing ends it.
+std::optional<QDate> FimExposicaoPPP(const QDate& inicioAg, const QDate& dtaFinal, const QDate& fimPeriodo,
+                                     const QString& status, const QDate& dtaDem);
+
+// Whether item 14 prints the planning's description of the employee's position for his last occupation, in place of
+// a line stored for it: while he is active and that occupation is open and takes its activities from the planning
+// (`PreenchCBO` other than "0"), they are the planning's until a leaving stores them. A blank planned text replaces
+// nothing.
+bool AtividadePlanejadaPPP(const QString& status, bool ultimaAberta, const QString& preenchCBO,
+                           const QString& atividadePlanejada);
+
+}  // namespace reports
