@@ -77,8 +77,10 @@ DiasPorPasso DiasDoMes(const ContratoCobranca& c, bool vence, const PassosGuarda
     }
     DiasPorPasso r;
     const QDate digitada = UltimaDigitada(ultimaCobranca, g) ? ultimaCobranca : QDate();
-    // A first bill that reaches back past the period before the month's says where it started.
+    // A company's first bill that reaches back past the period before the month's says where it started. A step
+    // billed here for the first time on a company billed before (exams its cycle held, a box ticked) is no first bill.
     const QDate umPeriodoAntes = MesmoDiaMesAnterior(doMes.inicio);
+    const bool primeira = !g[Passo::Periodo].isValid();
     for (Passo p : kTodosPassos) {
         if (!PassoCobrado(c, vence, p))
             continue;
@@ -98,7 +100,7 @@ DiasPorPasso DiasDoMes(const ContratoCobranca& c, bool vence, const PassosGuarda
         if (dias.fim < dias.inicio)
             continue;
         r[p] = dias;
-        if (inicioAntigo && !g[p].isValid() && dias.inicio < umPeriodoAntes &&
+        if (inicioAntigo && primeira && !g[p].isValid() && dias.inicio < umPeriodoAntes &&
             (!*inicioAntigo || dias.inicio < (*inicioAntigo)->inicio))
             *inicioAntigo = InicioAntigo{dias.inicio, digitada.isValid()};
     }

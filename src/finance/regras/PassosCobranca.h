@@ -63,8 +63,8 @@ struct MesDevolvido {
     QDate ciclo;
 };
 
-// A step whose first bill starts before the period before the month's: the day it starts, and whether that came from
-// "Última cobrança" (else from the contract's start).
+// A company's first bill whose steps start before the period before the month's: the day the earliest starts, and
+// whether that came from "Última cobrança" (else from the contract's start).
 struct InicioAntigo {
     QDate inicio;
     bool digitada = false;
