@@ -257,6 +257,25 @@ TEST_F(CobrancaMeses, AClosingPeriodAlreadyBilledBillsItsContractValueOnce) {
         << "the period closed on 20/04, with its contract value: 21/03 to 25/03 recorded";
 }
 
+// With a closing day a month run before its own closing date still bills its contract value (up to that date); the
+// next month's run, after its closing, bills its own. Each value once a month, each exam once.
+TEST_F(CobrancaMeses, AMonthRunBeforeItsClosingDateBillsItsContractValue) {
+    const int c = cria({{"CobrExInclui", "2"}, {"DiaFechamento", 20}});
+    examesDiarios(c, QDate(2026, 1, 21), QDate(2026, 4, 20));
+    mes(c, 2, 2026, QDate(2026, 2, 21));
+    mes(c, 3, 2026, QDate(2026, 3, 19));
+    mes(c, 4, 2026, QDate(2026, 4, 21));
+    const auto total = [&](int anoMes) {
+        return valor(QString("VlrTotal FROM CTAREC WHERE CodCli = %1 AND AnoMesCobranca = %2").arg(c).arg(anoMes))
+            .toDouble();
+    };
+    EXPECT_EQ(total(202602), 100.0 + 310.0) << "21/01 to 20/02";
+    EXPECT_EQ(total(202603), 100.0) << "its value; its exams not closed yet";
+    EXPECT_EQ(total(202604), 100.0 + 590.0) << "21/02 to 20/04";
+    EXPECT_EQ(valor(QString("count(*) FROM CtaRecMv WHERE CodCli = %1 AND CodExame = -10").arg(c)).toInt(), 3);
+    EXPECT_EQ(cobrados(c), 90) << "21/01 to 20/04, once";
+}
+
 // A month given back whose run again finds nothing to bill (its contract made worth nothing since, its exams none):
 // the run still writes its document, and its acceptance clears the month, which no later run names or bills.
 TEST_F(CobrancaMeses, AMonthGivenBackThatBillsNothingIsClearedByItsAcceptance) {

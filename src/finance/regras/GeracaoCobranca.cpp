@@ -337,9 +337,13 @@ void GeracaoCobranca::geraDocumento(const ContratoCobranca& c, const QDate& venc
     // and where every step ends.
     const PeriodoCobranca doMes = PeriodoEncadeado(c.DiaVencimento, c.DiasUteis == QLatin1String("1"), c.DiaFechamento,
                                                    QDate(), hoje, vencimento, s.mes, s.ano);
-    // The month's contract value is the month's whenever it is run: up to its due date (with a closing day, the period
-    // closed).
-    const QDate fimValor = c.DiaFechamento >= 1 ? doMes.fim : vencimento;
+    // The month's contract value is the month's whenever it is run: up to its due date; with a closing day, up to the
+    // billing month's own closing date, or the period closed when the run comes later (a month run before its closing
+    // still bills its value, and the next month's run its own).
+    const QDate fimValor =
+        c.DiaFechamento >= 1
+            ? std::max(doMes.fim, UltimoFechamento(QDate(s.ano, s.mes, 1).addMonths(1).addDays(-1), c.DiaFechamento))
+            : vencimento;
     std::vector<PassosDaEmpresa> passos{passosDe(c, vencimento, doMes, fimValor)};
     s.dias = passos.front().dias;
     s.periodo = *s.dias[Passo::Periodo];
