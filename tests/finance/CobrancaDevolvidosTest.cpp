@@ -242,6 +242,47 @@ TEST_F(DevolvidosAoAbrir, EachFolderShapeIsReadIntoTheStepsOfItsBills) {
          {"202604: P=11/03/26-10/04/26 V=10/01/26-10/04/26 O=10/01/26-10/04/26 C=10/01/26-10/04/26 F=-"},
          {},
          {}},
+        {"an earlier version's cycle title after two titles without the contract's value: its steps from the day "
+         "after the last value",
+         {{"TipoVencimento", "2"}},
+         [this](int c) {
+             tituloDe(c, 202510, {}, {});
+             tituloDe(c, 202511, {}, {}, {});
+             tituloDe(c, 202512, {}, {}, {});
+             tituloDe(c, 202601, {}, {}, {{-10, 1}, {7, 92}});
+         },
+         {"202510: P=11/09/25-10/10/25 V=11/09/25-10/10/25 O=- C=- F=-", "202511: P=11/10/25-10/11/25 V=- O=- C=- F=-",
+          "202512: P=11/11/25-10/12/25 V=- O=- C=- F=-",
+          "202601: P=11/12/25-10/01/26 V=11/10/25-10/01/26 O=- C=11/10/25-10/01/26 F=-"},
+         {},
+         "P=10/01/26 V=10/01/26 O=- C=10/01/26 F=- ciclo=- aceita=-"},
+        {"a month off a cycle given back, the next cycle billing its exams from before it: the cycle keeps them",
+         {{"TipoVencimento", "2"}},
+         [this](int c) {
+             ciclo(titulo(c, 202601, 10, {}, {{-10, 1}, {7, 92}}), c, QDate(2026, 1, 10), QDate(2025, 10, 11));
+             devolvido(c, 202602, QDate(2026, 1, 11), QDate(2026, 2, 10));
+             tituloDe(c, 202603, QDate(2026, 2, 11), QDate(2026, 3, 10), {});
+             ciclo(titulo(c, 202604, 10, {}, {{-10, 1}, {7, 90}}), c, QDate(2026, 4, 10), QDate(2026, 1, 11));
+         },
+         {"202601: P=11/12/25-10/01/26 V=11/10/25-10/01/26 O=- C=11/10/25-10/01/26 F=-",
+          "202603: P=11/02/26-10/03/26 V=- O=- C=- F=-",
+          "202604: P=11/03/26-10/04/26 V=11/01/26-10/04/26 O=- C=11/01/26-10/04/26 F=-"},
+         {"202602: P=11/01/26-10/02/26 V=- O=11/01/26-10/02/26 C=- F=- (propria)"},
+         "P=10/04/26 V=10/04/26 O=10/02/26 C=10/04/26 F=- ciclo=10/04/26 aceita=-"},
+        {"a month off a cycle given back, the month after it billing the exams the cycle held before: the month keeps "
+         "its own",
+         {{"TipoVencimento", "2"}},
+         [this](int c) {
+             ciclo(titulo(c, 202601, 10, {}, {{-10, 1}, {7, 92}}), c, QDate(2026, 1, 10), QDate(2025, 10, 11));
+             devolvido(c, 202602, QDate(2026, 1, 11), QDate(2026, 2, 10));
+             tituloDe(c, 202603, QDate(2026, 2, 11), QDate(2026, 3, 10), {{7, 28}});
+             ciclo(titulo(c, 202604, 10, {}, {{-10, 1}, {7, 31}}), c, QDate(2026, 4, 10), QDate(2026, 1, 11));
+         },
+         {"202601: P=11/12/25-10/01/26 V=11/10/25-10/01/26 O=- C=11/10/25-10/01/26 F=-",
+          "202603: P=11/02/26-10/03/26 V=- O=- C=11/02/26-10/03/26 F=-",
+          "202604: P=11/03/26-10/04/26 V=11/01/26-10/04/26 O=- C=11/03/26-10/04/26 F=-"},
+         {"202602: P=11/01/26-10/02/26 V=- O=11/01/26-10/02/26 C=11/01/26-10/02/26 F=- (propria)"},
+         {}},
         {"an earlier version's titles without a period: each from the one before it up to its due date",
          {},
          [this](int c) {

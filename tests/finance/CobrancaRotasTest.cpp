@@ -549,6 +549,28 @@ public:
                    {{"CodDoctoInt", numero}, {"CodCli", codCli}, {"CodPosto", 0}, {"CodExame", kExameRota},
                     {"VlrUnitario", 10.0}, {"Qtde", exames}, {"Parcela", 0}, {"TipoOrigem", "0"}, {"Calcula", "0"}});
     }
+    // A title of the company's month `anoMes` (due on the 10th) as an earlier program or release accepted it, open:
+    // its period (none: kept without one), the contract's value when `comValor`, the exams of [de, ate] coded by
+    // their day, and the monthly charge's line as the run merged it. With its cycle when `ciclo` is given, from
+    // `inicioCiclo`.
+    int tituloDaPasta(int codCli, int anoMes, const QDate& inicio, const QDate& fim, bool comValor, const QDate& de = {},
+                      const QDate& ate = {}, const QDate& ciclo = {}, const QDate& inicioCiclo = {}) {
+        QList<QPair<int, int>> itens;
+        if (comValor)
+            itens << qMakePair(-10, 1);
+        for (QDate d = de; d.isValid() && d <= ate; d = d.addDays(1))
+            itens << qMakePair(exameDoDia(d), 1);
+        const QDate vencimento(anoMes / 100, anoMes % 100, 10);
+        const int doc =
+            construtores::criaTituloCobrado(sessao->Banco(), codCli, anoMes, vencimento, inicio, fim, itens);
+        insere("CtaRecMv", {{"CodDoctoInt", doc}, {"CodCli", codCli}, {"CodPosto", 0}, {"CodExame", kMensalRota},
+                            {"VlrUnitario", 20.0}, {"Qtde", 1}, {"Parcela", 0}, {"TipoOrigem", "1"}, {"Calcula", "0"}});
+        sessao->Banco().exec("UPDATE CTAREC SET VlrTotal = VlrTotal + 20 WHERE CodDoctoInt = ?", {doc});
+        if (ciclo.isValid())
+            insere("CtaCiclo", {{"CodDoctoInt", doc}, {"CodCli", codCli}, {"DtaCicloCobranca", ciclo},
+                                {"DtaIniCiclo", inicioCiclo}});
+        return doc;
+    }
     // March billed by the version before the chain's record (11/02 to 10/03, its 28 exams), as its acceptance
     // left it: the title with its month and period, and the period's end in the registry extras.
     static void marcoAnterior(db::Database& b, int codCli) {
@@ -1934,6 +1956,71 @@ std::vector<Rota> rotas() {
          },
          [](CobrancaRotas& t, int c) {
              EXPECT_EQ(t.diasPorTitulo(c), daVersaoAnterior.mid(0, 4));
+         },
+         true},
+        // Quarterly from 10/10/2025, complementary exams held for the cycle, a monthly charge of 20,00: an older
+        // folder's off-cycle titles bill the charge alone.
+        {"an earlier version's quarterly cycle after two titles of the charge alone, deleted and run again: every day "
+         "of its cycle",
+         {{"TipoVencimento", "2"}, {"DtaIniContrato", QDate(2025, 10, 10)}},
+         QDate(2025, 10, 11),
+         QDate(2026, 4, 10),
+         3,
+         [](CobrancaRotas& t, int c) {
+             t.mensal(c, 20.0);
+             t.insere("CliAdReg", {{"CodCli", c}, {"DtaUltCobranca", QDate(2026, 1, 10)}});
+             t.tituloDaPasta(c, 202510, {}, {}, true);
+             t.tituloDaPasta(c, 202511, {}, {}, false);
+             t.tituloDaPasta(c, 202512, {}, {}, false);
+             t.tituloDaPasta(c, 202601, {}, {}, true, QDate(2025, 10, 11), QDate(2026, 1, 10));
+             t.primeiraAbertura();
+             t.diaADia(c, QDate(2025, 10, 11), QDate(2026, 4, 30));
+             t.exclui(c, 202601);
+             t.mes(c, 1, QDate(2026, 2, 1));
+             t.meses(c, 2, 4, 1);
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c),
+                       QStringList({"202510=", "202511=", "202512=", "202601=11/10/2025-10/01/2026", "202602=", "202603=",
+                                    "202604=11/01/2026-10/04/2026"}));
+             EXPECT_EQ(t.totalDoTitulo(t.sessao->Banco(), c, 202601), 100 + 920 + 20.0) << "its value, 92 exams, the charge";
+         },
+         true},
+        {"the previous release's February off its quarterly cycle deleted there, April's cycle holding its days: "
+         "February run again bills its charge alone",
+         {{"TipoVencimento", "2"}, {"DtaIniContrato", QDate(2025, 10, 10)}},
+         QDate(2025, 10, 11),
+         QDate(2026, 4, 10),
+         2,
+         [](CobrancaRotas& t, int c) {
+             t.mensal(c, 20.0);
+             t.tituloDaPasta(c, 202601, QDate(2025, 12, 11), QDate(2026, 1, 10), true, QDate(2025, 10, 11),
+                             QDate(2026, 1, 10), QDate(2026, 1, 10), QDate(2025, 10, 11));
+             t.insere("CtaPeriodoDevolvido", {{"CodCli", c}, {"AnoMesCobranca", 202602}, {"CodCliTitulo", c},
+                                              {"DtaVencimento", QDate(2026, 2, 10)},
+                                              {"DtaIniPeriodo", QDate(2026, 1, 11)},
+                                              {"DtaFimPeriodo", QDate(2026, 2, 10)}});
+             t.tituloDaPasta(c, 202603, QDate(2026, 2, 11), QDate(2026, 3, 10), false);
+             t.tituloDaPasta(c, 202604, QDate(2026, 3, 11), QDate(2026, 4, 10), true, QDate(2026, 1, 11),
+                             QDate(2026, 4, 10), QDate(2026, 4, 10), QDate(2026, 1, 11));
+             t.insere("CliAdReg", {{"CodCli", c}, {"DtaUltCobranca", QDate(2026, 4, 10)},
+                                   {"DtaFimCobranca", QDate(2026, 4, 10)}});
+             t.primeiraAbertura();
+             t.diaADia(c, QDate(2025, 10, 11), QDate(2026, 4, 30));
+             t.mes(c, 2, QDate(2026, 4, 20));
+             EXPECT_EQ(t.totalDoTitulo(t.sessao->Banco(), c, 202602), 20.0) << "the charge its deleted title billed";
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202601=11/10/2025-10/01/2026", "202602=", "202603=",
+                                                        "202604=11/01/2026-10/04/2026"}))
+                 << "no exam of April's cycle billed twice";
+             // April's delete gives back every day of its cycle.
+             t.exclui(c, 202604);
+             t.mes(c, 4, QDate(2026, 4, 21));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202601=11/10/2025-10/01/2026", "202602=", "202603=",
+                                                        "202604=11/01/2026-10/04/2026"}));
+             EXPECT_EQ(t.totalDoTitulo(t.sessao->Banco(), c, 202604), 100 + 900 + 20.0);
+             EXPECT_EQ(t.linhas("CtaPeriodoDevolvido"), 0) << "nothing left to name";
          },
          true},
         // The days each step of a bill keeps decide where it goes on from, whatever the contract's cycle, boxes or

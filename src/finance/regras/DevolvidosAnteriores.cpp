@@ -327,6 +327,28 @@ Leitura leEmpresa(int codCli, const Pasta& p, std::vector<Conta> contas) {
             c.dias[s] = PeriodoCobranca{de, fim};
         g[s] = MaisTarde(g[s], fim);
     };
+    // The exam steps the next cycle after `c` billed from `desde` on, as its title's lines say, when no bill between
+    // them billed them: a month off that cycle held them for it.
+    const auto exameDoCicloSeguinte = [&contas](const Conta& c, const QDate& desde) {
+        LinhasDoTitulo r;
+        bool ocup = true, comp = true;  // billed by no bill between
+        for (auto k = contas.cbegin() + (&c - contas.data()) + 1; k != contas.cend(); ++k) {
+            if (k->apagado)
+                continue;
+            if (k->ciclo.isValid()) {
+                if (k->tipo == Conta::Tipo::Titulo && k->inicioCiclo.isValid() && k->inicioCiclo <= desde) {
+                    r.ocup = ocup && k->linhas.ocup;
+                    r.comp = comp && k->linhas.comp;
+                }
+                break;
+            }
+            if (k->tipo == Conta::Tipo::Dispensado || k->juntaAte)
+                break;
+            ocup = ocup && !k->linhas.ocup && !k->dias[Passo::ExOcup];
+            comp = comp && !k->linhas.comp && !k->dias[Passo::ExComp];
+        }
+        return r;
+    };
     for (Conta& c : contas) {
         if (c.apagado)
             continue;
@@ -374,7 +396,11 @@ Leitura leEmpresa(int codCli, const Pasta& p, std::vector<Conta> contas) {
         const bool periodoVazio = c.periodo && c.periodo->fim < c.periodo->inicio;
         if (c.tipo == Conta::Tipo::Titulo) {
             const LinhasDoTitulo& l = c.linhas;
-            const QDate deCada = inicioCiclo.isValid() ? inicioCiclo : inicio;
+            QDate deCada = inicioCiclo.isValid() ? inicioCiclo : inicio;
+            // An earlier version kept neither a title's period nor its cycle: a contract value on it billed every day
+            // since the last value billed (a cycle after titles that billed a charge alone), and the steps held with it.
+            if (!c.periodo && !c.ciclo.isValid() && l.valor && g[Passo::Valor].isValid())
+                deCada = std::min(deCada, g[Passo::Valor].addDays(1));
             c.dias[Passo::Periodo] = PeriodoCobranca{g[Passo::Periodo].isValid() && !periodoVazio
                                                          ? std::max(inicio, g[Passo::Periodo].addDays(1))
                                                          : inicio,
@@ -405,8 +431,12 @@ Leitura leEmpresa(int codCli, const Pasta& p, std::vector<Conta> contas) {
             g[Passo::Periodo] = MaisTarde(g[Passo::Periodo], periodoVazio ? FimGuardado(*c.periodo) : fim);
             if (!periodoVazio) {
                 const QDate deCada = inicioCiclo.isValid() ? inicioCiclo : inicio;
+                // A month off a cycle: the exams the next cycle billed from before its first day were held for that
+                // cycle, and its deleted title could not have billed them; the cycle keeps those days.
+                const LinhasDoTitulo doCiclo = c.ciclo.isValid() ? LinhasDoTitulo{} : exameDoCicloSeguinte(c, deCada);
                 for (Passo s : {Passo::ExOcup, Passo::ExComp})
-                    passo(c, s, deCada, fim);
+                    if (!(s == Passo::ExOcup ? doCiclo.ocup : doCiclo.comp))
+                        passo(c, s, deCada, fim);
                 if (c.ciclo.isValid() || !contrato.periodico)
                     for (Passo s : {Passo::Valor, Passo::Funcionarios})
                         passo(c, s, deCada, fim);
