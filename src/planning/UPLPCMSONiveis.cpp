@@ -86,8 +86,8 @@ private:
     std::optional<db::Connection::Mark> marca_;
 };
 
-// The end of a level button. Runs while a failure may be on its way out, so its own failure is logged, not
-// thrown over the first.
+// The end of a level button on its way out after a failure: its own failure is logged, not thrown over the first.
+// On the normal way out the edit ends as any other step, its failure (a lost connection) going on to the session.
 void terminaEdicao(std::optional<EdicaoDoBotao>& edicao) {
     try {
         if (edicao)
@@ -396,7 +396,8 @@ void TFrmPlanejPCMSO::BtnNovoClick(int pagina) {
         recarregaPlanejamento();
         throw;
     }
-    terminaEdicao(edicao);
+    if (edicao)
+        edicao->Termina();
     recarregaPlanejamento();
 }
 
@@ -417,7 +418,8 @@ void TFrmPlanejPCMSO::BtnEditarClick(int pagina) {
         recarregaPlanejamento();
         throw;
     }
-    terminaEdicao(edicao);
+    if (edicao)
+        edicao->Termina();
     recarregaPlanejamento();
 }
 
@@ -438,7 +440,8 @@ void TFrmPlanejPCMSO::BtnAssistPlanejClick(int pagina, int subModo) {
         recarregaPlanejamento();
         throw;
     }
-    terminaEdicao(edicao);
+    if (edicao)
+        edicao->Termina();
     recarregaPlanejamento();
 }
 
@@ -493,7 +496,8 @@ void TFrmPlanejPCMSO::BtnExcluirClick(int pagina) {
         terminaEdicao(edicao);
         throw;
     }
-    terminaEdicao(edicao);
+    if (edicao)
+        edicao->Termina();
 }
 
 // Under the company's edit the press began: the lock and the question come before anything is written; the
