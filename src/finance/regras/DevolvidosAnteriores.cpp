@@ -525,7 +525,7 @@ QList<db::SeedRow> devolucaoFirstRows() {
             db::SeedRow{QStringLiteral("CtaPassoAnterior"), {{QStringLiteral("Pendente"), QStringLiteral("1")}}}};
 }
 
-void DerivaPassosAnteriores(db::Connection& conexao) {
+void DerivaPassosAnteriores(db::Connection& conexao, const ProgressoLeitura& progresso) {
     Pasta pasta;
     le(conexao, pasta);
 
@@ -647,7 +647,11 @@ void DerivaPassosAnteriores(db::Connection& conexao) {
         empresas.insert(cli);
     std::vector<int> ordem(empresas.cbegin(), empresas.cend());
     std::sort(ordem.begin(), ordem.end());
+    const int total = static_cast<int>(ordem.size());
+    int feitas = 0;
     for (int cli : ordem) {
+        if (progresso)
+            progresso(feitas++, total);
         Leitura l = leEmpresa(cli, pasta, contas.count(cli) ? contas.at(cli) : std::vector<Conta>{});
         bool temTitulo = false;
         QDate cicloDoRegistro;  // "Última cobrança" as an acceptance wrote it for a title's cycle

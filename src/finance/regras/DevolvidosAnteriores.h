@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <functional>
+
 #include "platform/db/TableDef.h"
 
 namespace db {
@@ -31,7 +33,9 @@ QList<db::SeedRow> devolucaoFirstRows();
 //  - each company's record of where its steps have reached: its titles' and months given back, a document emptied by
 //    hand on the billing review, or, for a company with no title, the end its registry extras kept; its last cycle;
 //    the last billing date an acceptance wrote in "Última cobrança".
-// Without the mark it is one statement.
-void DerivaPassosAnteriores(db::Connection& conexao);
+// Without the mark it is one statement. `progresso`, when given, is told how far the reading has gone (companies
+// done, of all) as it goes, for a start to show it.
+using ProgressoLeitura = std::function<void(int feitas, int total)>;
+void DerivaPassosAnteriores(db::Connection& conexao, const ProgressoLeitura& progresso = {});
 
 }  // namespace finance
