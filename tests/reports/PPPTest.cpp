@@ -445,7 +445,7 @@ TEST_F(PPP, TheEmployeeFormsButtons) {
 // 01/06/2025 and again from 01/04/2026; RUIDO's row of the first occupation ended on 31/12/2022.
 struct PPPDataFinal {
     const char* nome;
-    bool demitida;        // dismissed on 27/02/2026, her occupation ended that day
+    bool demitida;         // dismissed on 27/02/2026, her occupation ended that day
     const char* digitada;  // what the clerk types in the box; nullptr: the box left unticked
     QStringList lotacao, profissiografia, exposicao;
 };
@@ -471,7 +471,8 @@ TEST_P(PPPDataFinalDigitada, NoExposurePrintsPastIt) {
     registers::RegistraFormularios(sessao->Fabricas());
     std::optional<LinhasPPPImpressas> impresso;
     sessao->Fabricas().RegistraRelatorio(
-        "TQRListFrmPPP", [&](common::Sessao& s, const common::OpcoesRelatorio& o) -> std::unique_ptr<common::FormRelatorio> {
+        "TQRListFrmPPP",
+        [&](common::Sessao& s, const common::OpcoesRelatorio& o) -> std::unique_ptr<common::FormRelatorio> {
             auto ppp = std::make_unique<reports::TQRListFrmPPP>(s, o);
             impresso = linhasPPPImpressas(ppp->Prepare());
             return ppp;
@@ -498,29 +499,31 @@ TEST_P(PPPDataFinalDigitada, NoExposurePrintsPastIt) {
     EXPECT_EQ(celulasPPP(impresso->exposicao, {0, 2}), c.exposicao);
 }
 
-const QStringList Torno{"01/01/2021 a 31/12/2022 | OPERA O TORNO"};
-const QString RuidoAntigo = "01/01/2020 a 31/12/2022 | ruido";  // over before the final date: as stored
+const QStringList AtividadesPPPDataFinal{"01/01/2021 a 31/12/2022 | OPERA O TORNO"};
+const QString RuidoPPPDataFinal = "01/01/2020 a 31/12/2022 | ruido";  // over before the final date: as stored
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, PPPDataFinalDigitada,
     ::testing::Values(
         // Clipped to the typed date; the row starting after it left out, as item 13 and the planned agents end there.
-        PPPDataFinal{"TypedDate", false, "31032026", {"01/01/2021 a 31/12/2022", "01/01/2023 a 31/03/2026"}, Torno,
-                     {RuidoAntigo, "01/06/2025 a 31/03/2026 | calor", "01/01/2023 a 31/03/2026 | ruido",
+        PPPDataFinal{"TypedDate", false, "31032026", {"01/01/2021 a 31/12/2022", "01/01/2023 a 31/03/2026"},
+                     AtividadesPPPDataFinal,
+                     {RuidoPPPDataFinal, "01/06/2025 a 31/03/2026 | calor", "01/01/2023 a 31/03/2026 | ruido",
                       "01/01/2023 a 31/03/2026 | poeira", "01/01/2023 a 31/03/2026 | fumos"}},
         // A typed date after every stored end changes nothing.
-        PPPDataFinal{"TypedDateAfterEveryEnd", false, "31122027", {"01/01/2021 a 31/12/2022", "01/01/2023 a 31/12/2027"},
-                     Torno,
-                     {RuidoAntigo, "01/06/2025 a 31/12/2026 | calor", "01/04/2026 a 31/12/2026 | calor",
+        PPPDataFinal{"TypedDateAfterEveryEnd", false, "31122027",
+                     {"01/01/2021 a 31/12/2022", "01/01/2023 a 31/12/2027"}, AtividadesPPPDataFinal,
+                     {RuidoPPPDataFinal, "01/06/2025 a 31/12/2026 | calor", "01/04/2026 a 31/12/2026 | calor",
                       "01/01/2023 a 31/12/2027 | ruido", "01/01/2023 a 31/12/2027 | poeira",
                       "01/01/2023 a 31/12/2027 | fumos"}},
         // Without a typed date every row prints as stored, the open periods with no end.
-        PPPDataFinal{"NoTypedDate", false, nullptr, {"01/01/2021 a 31/12/2022", "01/01/2023 a"}, Torno,
-                     {RuidoAntigo, "01/06/2025 a 31/12/2026 | calor", "01/04/2026 a 31/12/2026 | calor",
+        PPPDataFinal{"NoTypedDate", false, nullptr, {"01/01/2021 a 31/12/2022", "01/01/2023 a"}, AtividadesPPPDataFinal,
+                     {RuidoPPPDataFinal, "01/06/2025 a 31/12/2026 | calor", "01/04/2026 a 31/12/2026 | calor",
                       "01/01/2023 a | ruido", "01/01/2023 a | poeira", "01/01/2023 a | fumos"}},
         // No date is offered for a dismissed employee: each row ends with her dismissal, as before.
-        PPPDataFinal{"DismissedEmployee", true, nullptr, {"01/01/2021 a 31/12/2022", "01/01/2023 a 27/02/2026"}, Torno,
-                     {RuidoAntigo, "01/06/2025 a 27/02/2026 | calor"}}),
+        PPPDataFinal{"DismissedEmployee", true, nullptr, {"01/01/2021 a 31/12/2022", "01/01/2023 a 27/02/2026"},
+                     AtividadesPPPDataFinal,
+                     {RuidoPPPDataFinal, "01/06/2025 a 27/02/2026 | calor"}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace
