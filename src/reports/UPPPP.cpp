@@ -463,7 +463,8 @@ void TQRListFrmPPP::montaFuncionario(int codCli, int codFunc, const QDate& fimMa
                                          QStringLiteral("WHERE a.CodCli = ? AND a.CodFunc = ? ORDER BY a.DtaInicioAg, "
                                                         "a.CodPosto, a.DtaInicio, a.CodRisco, a.CodAgRisco"),
                                      {codCli, codFunc})};
-    // Each exposure to the end of its own period (the occupation or the stay whose key it carries) and a dismissal.
+    // Each exposure to the end of its own period (the occupation or the stay whose key it carries), a dismissal and
+    // the PPP's final date.
     std::vector<PeriodoPPP> periodos;
     for (const QVariantList& l :
          b.select(QStringLiteral("SELECT CodPosto, CodSetor, CodFuncao, DtaInicio, DtaFinal FROM FuncSTFC WHERE CodCli = ? "
@@ -484,7 +485,7 @@ void TQRListFrmPPP::montaFuncionario(int codCli, int codFunc, const QDate& fimMa
             FimExposicaoPPP(hist.d(i, "DtaInicioAg"), hist.d(i, "DtaFinal"),
                             FimPeriodoPPP(periodos, hist.v(i, "CodPosto").toInt(), hist.v(i, "CodSetor").toInt(),
                                           hist.v(i, "CodFuncao").toInt(), hist.d(i, "DtaInicio")),
-                            status, dtaDem);
+                            status, dtaDem, fimManual);
         if (!fim)
             continue;
         ++linhasHistorico;

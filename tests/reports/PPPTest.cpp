@@ -6,15 +6,19 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QPushButton>
+#include <QTest>
 
 #include <optional>
 
 #include "DocumentosFixture.h"
+#include "LinhasPPPImpressas.h"
 #include "common/CadastroAcao.h"
 #include "common/Utf8.h"
 #include "platform/db/Table.h"
 #include "platform/os/Folders.h"
 #include "platform/report/Controls.h"
+#include "platform/ui/MaskEdit.h"
+#include "platform/ui/PageControl.h"
 #include "registers/RegistraFormularios.h"
 #include "registers/UFunciona.h"
 #include "registers/regras/BlocoCadastros.h"
@@ -87,8 +91,8 @@ TEST(RegrasPPP, CodesAndTexts) {
     EXPECT_EQ(reports::ResultadoExamePPP("O", "0", "0").normal, "( X ) Normal");
 }
 
-// An exposure prints to the earliest of its own end, its period's and a dismissed employee's dismissal; one that
-// starts after that end does not print.
+// An exposure prints to the earliest of its own end, its period's, a dismissed employee's dismissal and the PPP's
+// typed final date; one that starts after that end does not print.
 TEST(RegrasPPP, AnExposureEndsWithItsPeriodAndTheDismissal) {
     const QDate nenhuma;
     const struct {
@@ -97,6 +101,7 @@ TEST(RegrasPPP, AnExposureEndsWithItsPeriodAndTheDismissal) {
         const char* status;
         QDate dem;
         std::optional<QDate> impresso;
+        QDate manual{};  // the final date typed for the PPP, when one is
     } casos[] = {
         {"its own end, before the period's", diaPPPTeste("01/06/2025"), diaPPPTeste("31/12/2025"), diaPPPTeste("27/02/2026"),
          "0", nenhuma, diaPPPTeste("31/12/2025")},
@@ -119,9 +124,22 @@ TEST(RegrasPPP, AnExposureEndsWithItsPeriodAndTheDismissal) {
         {"no end anywhere", diaPPPTeste("01/06/2025"), nenhuma, nenhuma, "0", nenhuma, nenhuma},
         {"no end of its own, the period's", diaPPPTeste("01/06/2025"), nenhuma, diaPPPTeste("27/02/2026"), "0", nenhuma,
          diaPPPTeste("27/02/2026")},
+        {"an end typed past the PPP's final date", diaPPPTeste("01/06/2025"), diaPPPTeste("31/12/2026"), nenhuma, "0",
+         nenhuma, diaPPPTeste("31/03/2026"), diaPPPTeste("31/03/2026")},
+        {"starting after the PPP's final date: not printed", diaPPPTeste("01/04/2026"), diaPPPTeste("31/12/2026"),
+         nenhuma, "0", nenhuma, std::nullopt, diaPPPTeste("31/03/2026")},
+        {"starting on the PPP's final date: one day", diaPPPTeste("31/03/2026"), diaPPPTeste("31/12/2026"), nenhuma,
+         "0", nenhuma, diaPPPTeste("31/03/2026"), diaPPPTeste("31/03/2026")},
+        {"over before the PPP's final date: as stored", diaPPPTeste("01/01/2020"), diaPPPTeste("31/12/2022"),
+         diaPPPTeste("31/12/2022"), "0", nenhuma, diaPPPTeste("31/12/2022"), diaPPPTeste("31/03/2026")},
+        {"its period over before the PPP's final date", diaPPPTeste("01/06/2025"), diaPPPTeste("31/12/2026"),
+         diaPPPTeste("31/01/2026"), "0", nenhuma, diaPPPTeste("31/01/2026"), diaPPPTeste("31/03/2026")},
+        {"no end anywhere but the PPP's final date", diaPPPTeste("01/06/2025"), nenhuma, nenhuma, "0", nenhuma,
+         diaPPPTeste("31/03/2026"), diaPPPTeste("31/03/2026")},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(reports::FimExposicaoPPP(c.inicioAg, c.final, c.fimPeriodo, c.status, c.dem), c.impresso) << c.nome;
+        EXPECT_EQ(reports::FimExposicaoPPP(c.inicioAg, c.final, c.fimPeriodo, c.status, c.dem, c.manual), c.impresso)
+            << c.nome;
 
     // The period of a history row: the occupation or stay of its key; one of them running keeps it open.
     const auto periodo = [](int posto, const char* inicio, const QDate& fim) {
@@ -420,5 +438,92 @@ TEST_F(PPP, TheEmployeeFormsButtons) {
     });
     common::CadastroAcao(*sessao, 24, common::CadastroEditar);
 }
+
+// What the employee form's PPP prints (items 13, 14 and 15: period | factor) when the clerk ticks "Desejo informar a
+// data final manualmente" and types the date, the box being offered only for an active employee. CALOR was removed
+// from Ana's open occupation with its history to 31/12/2026 (the PPRA's validity, an end in the future), from
+// 01/06/2025 and again from 01/04/2026; RUIDO's row of the first occupation ended on 31/12/2022.
+struct PPPDataFinal {
+    const char* nome;
+    bool demitida;         // dismissed on 27/02/2026, her occupation ended that day
+    const char* digitada;  // what the clerk types in the box; nullptr: the box left unticked
+    QStringList lotacao, profissiografia, exposicao;
+};
+
+void PrintTo(const PPPDataFinal& c, std::ostream* os) { *os << c.nome; }
+
+class PPPDataFinalDigitada : public PPP, public ::testing::WithParamInterface<PPPDataFinal> {};
+
+TEST_P(PPPDataFinalDigitada, NoExposurePrintsPastIt) {
+    const PPPDataFinal& c = GetParam();
+    auto& b = sessao->Banco();
+    for (const char* inicio : {"2025-06-01", "2026-04-01"})
+        insere("HFUNSTFC", {{"CodCli", 1}, {"CodFunc", Ana}, {"CodPosto", 0}, {"CodSetor", 1}, {"CodFuncao", 1},
+                            {"DtaInicio", "2023-01-01"}, {"CodRisco", 1}, {"CodAgRisco", 2}, {"DtaInicioAg", inicio},
+                            {"DtaFinal", "2026-12-31"}, {"Intensidade1", 40}, {"Intensidade2", 0}});
+    if (c.demitida) {
+        b.exec("UPDATE FUNCIONA SET Status = '1', DtaDem = '2026-02-27' WHERE CodFunc = 1");
+        b.exec("UPDATE FuncSTFC SET DtaFinal = '2026-02-27' WHERE CodFunc = 1 AND CodFuncao = 1");
+        auto& fun = sessao->Cadastros().TbFunciona;
+        fun.Refresh();
+        ASSERT_TRUE(fun.Locate("CodFunc", {Ana}));
+    }
+    registers::RegistraFormularios(sessao->Fabricas());
+    std::optional<LinhasPPPImpressas> impresso;
+    sessao->Fabricas().RegistraRelatorio(
+        "TQRListFrmPPP",
+        [&](common::Sessao& s, const common::OpcoesRelatorio& o) -> std::unique_ptr<common::FormRelatorio> {
+            auto ppp = std::make_unique<reports::TQRListFrmPPP>(s, o);
+            impresso = linhasPPPImpressas(ppp->Prepare());
+            return ppp;
+        });
+    modal.expect("FrmFunciona", [&](ui::Form& form) {
+        auto& f = static_cast<registers::TFrmFunciona&>(form);
+        EXPECT_EQ(f.CheckBDataFinalPPP->isEnabled(), !c.demitida);
+        f.PageCFunc->SetActivePageIndex(1);  // "Ocupações e PPP"
+        if (c.digitada) {
+            f.CheckBDataFinalPPP->click();
+            f.EdDtaFinalPPP->setFocus();
+            f.EdDtaFinalPPP->selectAll();
+            QTest::keyClick(f.EdDtaFinalPPP, Qt::Key_Delete);
+            QTest::keyClicks(f.EdDtaFinalPPP, QString::fromLatin1(c.digitada));
+        }
+        modal.expect("FrmPreview", [](ui::Form& p) { p.close(); });
+        ui::press(f.BtnPPPVisualizar);
+        ui::press(f.BtnOk);
+    });
+    common::CadastroAcao(*sessao, 24, common::CadastroEditar);
+    ASSERT_TRUE(impresso);
+    EXPECT_EQ(celulasPPP(impresso->lotacao, {0}), c.lotacao);
+    EXPECT_EQ(impresso->profissiografia, c.profissiografia);
+    EXPECT_EQ(celulasPPP(impresso->exposicao, {0, 2}), c.exposicao);
+}
+
+const QStringList AtividadesPPPDataFinal{"01/01/2021 a 31/12/2022 | OPERA O TORNO"};
+const QString RuidoPPPDataFinal = "01/01/2020 a 31/12/2022 | ruido";  // over before the final date: as stored
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PPPDataFinalDigitada,
+    ::testing::Values(
+        // Clipped to the typed date; the row starting after it left out, as item 13 and the planned agents end there.
+        PPPDataFinal{"TypedDate", false, "31032026", {"01/01/2021 a 31/12/2022", "01/01/2023 a 31/03/2026"},
+                     AtividadesPPPDataFinal,
+                     {RuidoPPPDataFinal, "01/06/2025 a 31/03/2026 | calor", "01/01/2023 a 31/03/2026 | ruido",
+                      "01/01/2023 a 31/03/2026 | poeira", "01/01/2023 a 31/03/2026 | fumos"}},
+        // A typed date after every stored end changes nothing.
+        PPPDataFinal{"TypedDateAfterEveryEnd", false, "31122027",
+                     {"01/01/2021 a 31/12/2022", "01/01/2023 a 31/12/2027"}, AtividadesPPPDataFinal,
+                     {RuidoPPPDataFinal, "01/06/2025 a 31/12/2026 | calor", "01/04/2026 a 31/12/2026 | calor",
+                      "01/01/2023 a 31/12/2027 | ruido", "01/01/2023 a 31/12/2027 | poeira",
+                      "01/01/2023 a 31/12/2027 | fumos"}},
+        // Without a typed date every row prints as stored, the open periods with no end.
+        PPPDataFinal{"NoTypedDate", false, nullptr, {"01/01/2021 a 31/12/2022", "01/01/2023 a"}, AtividadesPPPDataFinal,
+                     {RuidoPPPDataFinal, "01/06/2025 a 31/12/2026 | calor", "01/04/2026 a 31/12/2026 | calor",
+                      "01/01/2023 a | ruido", "01/01/2023 a | poeira", "01/01/2023 a | fumos"}},
+        // No date is offered for a dismissed employee: each row ends with her dismissal, as before.
+        PPPDataFinal{"DismissedEmployee", true, nullptr, {"01/01/2021 a 31/12/2022", "01/01/2023 a 27/02/2026"},
+                     AtividadesPPPDataFinal,
+                     {RuidoPPPDataFinal, "01/06/2025 a 27/02/2026 | calor"}}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace

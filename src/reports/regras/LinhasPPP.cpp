@@ -17,7 +17,7 @@ QDate FimPeriodoPPP(const std::vector<PeriodoPPP>& periodos, int posto, int seto
 }
 
 std::optional<QDate> FimExposicaoPPP(const QDate& inicioAg, const QDate& dtaFinal, const QDate& fimPeriodo,
-                                     const QString& status, const QDate& dtaDem) {
+                                     const QString& status, const QDate& dtaDem, const QDate& fimManual) {
     QDate fim = dtaFinal;
     const auto limita = [&fim](const QDate& d) {
         if (d.isValid() && (!fim.isValid() || d < fim))
@@ -26,6 +26,7 @@ std::optional<QDate> FimExposicaoPPP(const QDate& inicioAg, const QDate& dtaFina
     limita(fimPeriodo);
     if (status == QLatin1String("1"))
         limita(dtaDem);
+    limita(fimManual);
     if (fim.isValid() && inicioAg.isValid() && inicioAg > fim)
         return std::nullopt;
     return fim;

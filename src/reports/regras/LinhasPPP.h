@@ -21,13 +21,15 @@ using PeriodoPPP = care::PeriodoFuncionario;
 // period deleted since keeps its own end).
 QDate FimPeriodoPPP(const std::vector<PeriodoPPP>& periodos, int posto, int setor, int funcao, const QDate& inicio);
 
-// How far an exposure history row prints: to the earliest of its own end, its period's end and, for a dismissed
-// employee (`Status` "1"), his dismissal. A leaving writes history only for the agents planned that day, so a row
-// written before with a later end (an agent removed with an end typed in the future) would state exposure after he
-// left; nothing stored changes, so an undone leaving finds the row as it was. nullopt when the row starts after that
-// end (no exposure to print); an invalid date when the row has no end and nothing ends it.
+// How far an exposure history row prints: to the earliest of its own end, its period's end, for a dismissed
+// employee (`Status` "1") his dismissal, and the final date typed for the PPP (`fimManual`, invalid when none). A
+// leaving writes history only for the agents planned that day, and an agent removed with its history usually gets
+// the PPRA's validity as its end, a date in the future: without these limits the row would state exposure after he
+// left, or past the date the PPP is issued to, where item 13 and the planned agents already end. Nothing stored
+// changes, so an undone leaving finds the row as it was. nullopt when the row starts after that end (no exposure to
+// print); an invalid date when the row has no end and nothing ends it.
 std::optional<QDate> FimExposicaoPPP(const QDate& inicioAg, const QDate& dtaFinal, const QDate& fimPeriodo,
-                                     const QString& status, const QDate& dtaDem);
+                                     const QString& status, const QDate& dtaDem, const QDate& fimManual);
 
 // Whether item 14 prints the planning's description of the employee's position for his last occupation, in place of
 // a line stored for it: while he is active and that occupation is open and takes its activities from the planning
