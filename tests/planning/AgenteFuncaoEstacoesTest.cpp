@@ -10,7 +10,15 @@
 
 #include "AgenteEstacoes.h"
 #include "EstacaoQueMorre.h"
+#include "care/RegistraFormularios.h"
+#include "care/UAtendim.h"
+#include "care/regras/BlocoAtendimento.h"
 #include "planning/UAgRiscoP.h"
+#include "planning/UNovDtaPlanej.h"
+#include "platform/report/PrintSetup.h"
+#include "platform/report/Printers.h"
+#include "platform/report/Printing.h"
+#include "platform/ui/LinkLabel.h"
 #include "platform/ui/MaskEdit.h"
 
 namespace {
@@ -49,6 +57,71 @@ protected:
                       "WHERE F.CodFunc = 1",
                       {});
     }
+};
+
+// MARIA, registered and never admitted (no sector), at A's desk: her admission exam at the company's sector 1,
+// function 1, registering the occupation, its result missing (the clinic releases such an ASO).
+class AgenteAdmissaoEstacoes : public AgenteFuncaoEstacoes {
+protected:
+    static constexpr int Maria = 7, Admissional = 901;
+
+    void SetUp() override {
+        AgenteFuncaoEstacoes::SetUp();
+        if (HasFatalFailure())
+            return;
+        care::RegistraFormularios(sessao->Fabricas(), impressao);
+        auto& b = sessao->Banco();
+        b.exec("UPDATE psystem SET LiberaASOExFalt = '2', LiberaASOExAlt = '2'");
+        construtores::criaFuncionario(b, Empresa, {{"CodFunc", Maria}, {"Nome", "MARIA"}, {"DtaNasc", QDate(1995, 8, 1)}});
+        b.insertRow("ExameCli", {"CodCli", "CodFunc", "CodAtend", "Exame", "TipoExVovezedezir", "CodPosto", "CodSetor",
+                                 "CodFuncao", "CodMedExam", "Apto", "Status", "DtaCad"},
+                    {Empresa, Maria, Admissional, "R", "1", 0, Setor1, Funcao1, 1, "0", "A", QDate(2026, 3, 2)});
+        b.insertRow("ExClinAd", {"CodAtend", "Sublocacao", "SublocacaoFin", "OcupASO"}, {Admissional, "0", "0", "1"});
+        b.insertRow("EXAMEASO", {"CodCli", "CodFunc", "CodAtend", "CodExame", "ResultExame"},
+                    {Empresa, Maria, Admissional, 0, "N"});
+    }
+    // A's attendance form on MARIA's admission exam: "Libera Atestado" on 02/03/2026, result "Apto", "&Confirma" and
+    // "Sim" in the date dialog; `enquanto` runs as the release has written the admission and the attendance is not
+    // saved yet (what another workstation's press may meet). Then the form saves it and is closed.
+    void liberaAdmissaoA(const std::function<void()>& enquanto) {
+        db::Table& cli = sessao->Cadastros().TbClientes;
+        if (!cli.Active())
+            cli.Open();
+        ASSERT_TRUE(cli.Locate("CodCli", {Empresa}));
+        db::Table& fun = sessao->Cadastros().TbFunciona;
+        if (!fun.Active())
+            fun.Open();
+        fun.Refresh();
+        ASSERT_TRUE(fun.Locate("CodFunc", {Maria}));
+        care::BlocoAtendimento& at = sessao->Atendimento();
+        for (db::Table* t : {&at.TbExameCli, &at.TbExClinAd, &at.TbExameAso, &at.TbRiscoASO})
+            if (!t->Active())
+                t->Open();
+        at.TbExameCli.Refresh();
+        ASSERT_TRUE(at.TbExameCli.Locate("CodAtend", {Admissional}));
+        modal.expect("FrmAtend", [&](ui::Form& f) {
+            auto& atendimento = static_cast<care::TFrmAtend&>(f);
+            atendimento.PageCAtend->SetActivePageIndex(6);
+            modal.expect("FrmNovDtaPlanej", [&](ui::Form& d) {
+                auto& dlg = static_cast<planning::TFrmNovDtaPlanej&>(d);
+                dlg.MaskEdDtaInicio->SetDate(QDate(2026, 3, 2));
+                dlg.ComboBResultado->setCurrentIndex(0);
+                messages.expectQuestion(true, u("SUPER, deseja realmente Liberar o Atestado?"));
+                ui::press(dlg.BtnConfirma);
+                enquanto();
+            });
+            emit atendimento.LbLiberaAtestado->clicked();
+            ui::press(atendimento.BtnCancelar);
+        });
+        sessao->Fabricas().Cria("FrmAtend", *sessao)->ShowModal();
+        EXPECT_EQ(modal.pending(), 0);
+        EXPECT_EQ(messages.pending(), 0);
+        EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+    }
+
+    report::FakePrinters impressoras{temp.documents(), {QStringLiteral("Laser")}, QStringLiteral("Laser")};
+    report::ScriptedPrintSetup configuracao{&PrincFixture::fail};
+    report::Printing impressao{impressoras, configuracao};
 };
 
 const QString JoaoAte27Fev = "1:2024-01-01:2025-06-01:2026-02-27", JoaoAte31Dez = "1:2024-01-01:2025-06-01:2026-12-31",
@@ -189,6 +262,69 @@ TEST_F(AgenteFuncaoEstacoes, AFormMerelyOpenOrAWorkstationThatDiedHoldsNothing) 
         EXPECT_EQ(historico(0), c.historico);
         EXPECT_EQ(joao(), demitido);
         EXPECT_EQ(ppp(1), PPPDemitido);
+    }
+}
+
+// A's desk releases MARIA's admission exam into the company's sector 1, function 1 (her occupation written from
+// 02/03/2026, her register still stored with no sector until the attendance is saved) at the moment B presses RUIDO's
+// "E&xcluir" there with history to 31/12/2026, alone in the function or beside JOAO and CARLOS. Before, B's removal went
+// (at once, or with the others' history only) and the saved admission left MARIA active in the function with RUIDO
+// no longer planned and no history of it: her PPP " | NA". Now B is refused naming MARIA while her admission is
+// unsaved; once the desk has saved it, B's next press lists her and writes her history from her admission.
+TEST_F(AgenteAdmissaoEstacoes, AnAgentRemovedAtTheCompanyWaitsForAnAdmissionBeingWrittenThere) {
+    struct Caso {
+        const char* nome;
+        bool sozinho;           // JOAO and CARLOS in sector 2, function 2
+        QStringList historico;  // RUIDO's history at the company's function at the end
+    };
+    const QString mariaAte31Dez = "7:2026-03-02:2026-03-02:2026-12-31";
+    const Caso casos[] = {
+        {"alone in the function", true, {mariaAte31Dez}},
+        {"beside JOAO and CARLOS", false, {JoaoAte31Dez, CarlosAte31Dez, mariaAte31Dez}},
+    };
+    const QString emOutraEstacao =
+        u("SUPER, operação abortada. O Funcionário MARIA está sendo alterado em outra estação. Aguarde e tente novamente.");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        reiniciaFuncao(c.sozinho);
+        auto& banco = sessao->Banco();
+        banco.exec("DELETE FROM FuncSTFC WHERE CodFunc = ?", {Maria});
+        banco.exec("UPDATE FUNCIONA SET CodSetor = NULL, CodFuncao = NULL, DtaInicio = NULL, DtaAdm = NULL WHERE "
+                   "CodFunc = ?",
+                   {Maria});
+        banco.exec("UPDATE ExameCli SET Apto = '0', DtaAtestado = NULL, Status = 'A' WHERE CodAtend = ?", {Admissional});
+        for (const char* t : {"FUNCIONA", "FuncSTFC"})
+            banco.exec(QString("UPDATE %1 SET CodSetor = ?, CodFuncao = ? WHERE CodFunc = 1").arg(t),
+                       {c.sozinho ? Setor2 : Setor1, c.sozinho ? Funcao2 : Funcao1});
+        liberaAdmissaoA([&] {
+            agentesEmpresaB([&](TFrmPlanejPCMSO& wb) {
+                mensagensB.expectQuestion(true, PerguntaExcluir);
+                if (c.sozinho) {
+                    mensagensB.expectInfo(emOutraEstacao);
+                    excluiAgenteB(wb);
+                    return;
+                }
+                mensagensB.expectInfo(Expostos);
+                modalB.expect("FrmAgRiscoP", [&](ui::Form& f) {
+                    auto& a = static_cast<TFrmAgRiscoP&>(f);
+                    excluiNoDialogoB(a, emOutraEstacao);
+                    EXPECT_EQ(a.ModalResult(), ui::Form::mrNone);
+                    ui::press(a.BtnCancelar);
+                });
+                excluiAgenteB(wb);
+            });
+            nadaDeB();
+        });
+        EXPECT_EQ(linhas("SELECT Status, CodSetor, CodFuncao, DtaInicio FROM FUNCIONA WHERE CodFunc = ?", {Maria}),
+                  QStringList{"0:1:1:2026-03-02"});
+        agentesEmpresaB([&](TFrmPlanejPCMSO& wb) {
+            mensagensB.expectQuestion(true, PerguntaExcluir).expectInfo(Expostos);
+            modalB.expect("FrmAgRiscoP", [&](ui::Form& f) { excluiNoDialogoB(static_cast<TFrmAgRiscoP&>(f), Exito); });
+            excluiAgenteB(wb);
+        });
+        EXPECT_EQ(ruidoPlanejado(0), 0);
+        EXPECT_EQ(historico(0), c.historico);
+        EXPECT_EQ(ppp(Maria), (QStringList{"02/03/2026 a 31/12/2026 | ruido", " | NA"}));
     }
 }
 
