@@ -2,7 +2,8 @@
 // while A's clerk has JOAO, an employee of that function, in his employee form: "Não" on his saved dismissal left
 // unconfirmed (his occupation open again at once, his register active only at A's OK, so that he reads as dismissed
 // meanwhile), or his dismissal left unconfirmed; his form merely open; or A's workstation died with the "Não"
-// unsaved. Then what another workstation reads of RUIDO's history and JOAO's PPP.
+// unsaved; or while A's desk is writing MARIA's admission into that function. Then what another workstation reads
+// of RUIDO's history and the employee's PPP.
 #include <QCheckBox>
 #include <QPushButton>
 

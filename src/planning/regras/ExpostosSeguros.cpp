@@ -53,9 +53,11 @@ void recusaNomeados(common::Sessao& sessao, int codCli, const QSet<int>& codFunc
 }
 
 // The employees (their numbers) of the rows of `tabela` that `onde` selects and another workstation holds.
-QSet<int> codFuncsEmOutraEstacao(db::Database& banco, const QString& tabela, const QString& onde, const QVariantList& valores) {
+QSet<int> codFuncsEmOutraEstacao(db::Database& banco, const QString& tabela, const QString& onde,
+                                 const QVariantList& valores) {
     QSet<int> codFuncs;
-    for (const db::Database::HeldRow& linha : banco.rowsHeldElsewhere(tabela, {QStringLiteral("CodFunc")}, onde, valores))
+    for (const db::Database::HeldRow& linha :
+         banco.rowsHeldElsewhere(tabela, {QStringLiteral("CodFunc")}, onde, valores))
         codFuncs.insert(linha.values.value(0).toInt());
     return codFuncs;
 }
@@ -92,11 +94,11 @@ void FuncionariosSeguros::RecusaSeEmpresaEmOutraEstacao() const {
 void FuncionariosSeguros::RecusaSeFuncaoEmOutraEstacao(const ChavePlanejamento& chave) const {
     db::Database& banco = sessao_.Banco();
     const QVariantList funcao{codCli_, chave.CodSetor, chave.CodFuncao};
-    QSet<int> codFuncs = codFuncsEmOutraEstacao(banco, TabelaFuncionarios,
-                                                QStringLiteral("CodCli = ? AND CodSetor = ? AND CodFuncao = ?"), funcao);
-    codFuncs.unite(codFuncsEmOutraEstacao(banco, QStringLiteral("FuncSTFC"),
-                                          QStringLiteral("CodCli = ? AND CodPosto = 0 AND CodSetor = ? AND CodFuncao = ?"),
-                                          funcao));
+    QSet<int> codFuncs = codFuncsEmOutraEstacao(
+        banco, TabelaFuncionarios, QStringLiteral("CodCli = ? AND CodSetor = ? AND CodFuncao = ?"), funcao);
+    codFuncs.unite(codFuncsEmOutraEstacao(
+        banco, QStringLiteral("FuncSTFC"), QStringLiteral("CodCli = ? AND CodPosto = 0 AND CodSetor = ? AND CodFuncao = ?"),
+        funcao));
     recusaNomeados(sessao_, codCli_, codFuncs);
 }
 
