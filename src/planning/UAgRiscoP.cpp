@@ -693,11 +693,14 @@ void TFrmAgRiscoP::excluiNaUnidade(bool historico, const QDate& fim) {
             // The exposed stays read again inside the unit (the company held; a stay is held with its employee,
             // not with the company), their employees then held: the history is written for the list the clerk was
             // asked about, or for none. An employee another workstation is changing refuses the removal naming him
-            // (in a workplace any of the company's: a stay deleted there is read by no one); a stay deleted, added
-            // or ended on another workstation since refuses it naming the stay, and the list as it is now is the
-            // one the next press is asked about.
+            // (in a workplace any of the company's: a stay deleted there is read by no one; in the company any of
+            // the function's, dismissed ones too: one whose dismissal is being undone reads as dismissed until its
+            // OK); a stay deleted, added or ended on another workstation since refuses it naming the stay, and the
+            // list as it is now is the one the next press is asked about.
             if (c.CodPosto != 0)
                 seguros.RecusaSeEmpresaEmOutraEstacao();
+            else
+                seguros.RecusaSeFuncaoEmOutraEstacao(c);
             AbreExpostosFuncao(sessao_, c);
             const QList<PeriodoExposicao> agora = ExpostosDaLista(sessao_.Planejamento().QryPlanejAux, c.CodPosto != 0);
             QList<int> funcionarios;

@@ -612,11 +612,17 @@ void TFrmPlanejPCMSO::ExcluiAgente() {
                     AbreAgenteExclusao(sessao_, *contexto_);
                     throw ui::Abort();
                 }
-                // No stay of the workplace reads as exposed: none may be another workstation's unsaved change (a
-                // stay deleted, or ended by a dismissal, in a form still in edit), which its cancel would reopen
-                // with no history of this agent.
-                if (protegido && chave.CodPosto != 0)
-                    FuncionariosSeguros(sessao_, chave.CodCli).RecusaSeEmpresaEmOutraEstacao();
+                // Nobody reads as exposed: none may be another workstation's unsaved change that its cancel or its
+                // OK would leave exposed with no history of this agent. In a workplace, a stay deleted, or ended by
+                // a dismissal, in a form still in edit; in the company, an employee of the function whose dismissal
+                // is being undone ("Não", active only at its OK) or who is being admitted there.
+                if (protegido) {
+                    const FuncionariosSeguros seguros(sessao_, chave.CodCli);
+                    if (chave.CodPosto != 0)
+                        seguros.RecusaSeEmpresaEmOutraEstacao();
+                    else
+                        seguros.RecusaSeFuncaoEmOutraEstacao(chave);
+                }
             },
             [&] { planning::ExcluiAgente(sessao_, chave); });
     } catch (...) {

@@ -41,6 +41,27 @@ QStringList seguradosEmOutraEstacao(db::Database& banco, int codCli, const QSet<
     return nomes;
 }
 
+// The refusal naming the employees `codFuncs` of the company, when there are any.
+void recusaNomeados(common::Sessao& sessao, int codCli, const QSet<int>& codFuncs) {
+    if (codFuncs.isEmpty())
+        return;
+    QStringList nomes;
+    for (const int codFunc : codFuncs)
+        nomes << NomeFuncionario(sessao.Banco(), codCli, codFunc);
+    std::sort(nomes.begin(), nomes.end());
+    sessao.Msg().MsgAbortaUsuario(RecusaFuncionariosEmOutraEstacao(nomes));
+}
+
+// The employees (their numbers) of the rows of `tabela` that `onde` selects and another workstation holds.
+QSet<int> codFuncsEmOutraEstacao(db::Database& banco, const QString& tabela, const QString& onde,
+                                 const QVariantList& valores) {
+    QSet<int> codFuncs;
+    for (const db::Database::HeldRow& linha :
+         banco.rowsHeldElsewhere(tabela, {QStringLiteral("CodFunc")}, onde, valores))
+        codFuncs.insert(linha.values.value(0).toInt());
+    return codFuncs;
+}
+
 }  // namespace
 
 QString RecusaFuncionariosEmOutraEstacao(const QStringList& nomes) {
@@ -68,6 +89,17 @@ void FuncionariosSeguros::RecusaSeEmpresaEmOutraEstacao() const {
     const QStringList nomes = seguradosEmOutraEstacao(sessao_.Banco(), codCli_, nullptr);
     if (!nomes.isEmpty())
         sessao_.Msg().MsgAbortaUsuario(RecusaFuncionariosEmOutraEstacao(nomes));
+}
+
+void FuncionariosSeguros::RecusaSeFuncaoEmOutraEstacao(const ChavePlanejamento& chave) const {
+    db::Database& banco = sessao_.Banco();
+    const QVariantList funcao{codCli_, chave.CodSetor, chave.CodFuncao};
+    QSet<int> codFuncs = codFuncsEmOutraEstacao(
+        banco, TabelaFuncionarios, QStringLiteral("CodCli = ? AND CodSetor = ? AND CodFuncao = ?"), funcao);
+    codFuncs.unite(codFuncsEmOutraEstacao(
+        banco, QStringLiteral("FuncSTFC"), QStringLiteral("CodCli = ? AND CodPosto = 0 AND CodSetor = ? AND CodFuncao = ?"),
+        funcao));
+    recusaNomeados(sessao_, codCli_, codFuncs);
 }
 
 void FuncionariosSeguros::Segura(const QList<int>& codFuncs) {
@@ -103,20 +135,12 @@ void FuncionariosSeguros::Segura(const QList<int>& codFuncs) {
 }
 
 void RecusaHistoricoEmOutraEstacao(common::Sessao& sessao, const ChavePlanejamento& chave) {
-    db::Database& banco = sessao.Banco();
-    QSet<int> codFuncs;
-    for (const db::Database::HeldRow& linha : banco.rowsHeldElsewhere(
-             QStringLiteral("HFUNSTFC"), {QStringLiteral("CodFunc")},
-             QStringLiteral("CodCli = ? AND CodPosto = ? AND CodSetor = ? AND CodFuncao = ? AND CodRisco = ? AND CodAgRisco = ?"),
-             {chave.CodCli, chave.CodPosto, chave.CodSetor, chave.CodFuncao, chave.CodRisco, chave.CodAgRisco}))
-        codFuncs.insert(linha.values.value(0).toInt());
-    if (codFuncs.isEmpty())
-        return;
-    QStringList nomes;
-    for (const int codFunc : std::as_const(codFuncs))
-        nomes << NomeFuncionario(banco, chave.CodCli, codFunc);
-    std::sort(nomes.begin(), nomes.end());
-    sessao.Msg().MsgAbortaUsuario(RecusaFuncionariosEmOutraEstacao(nomes));
+    recusaNomeados(
+        sessao, chave.CodCli,
+        codFuncsEmOutraEstacao(
+            sessao.Banco(), QStringLiteral("HFUNSTFC"),
+            QStringLiteral("CodCli = ? AND CodPosto = ? AND CodSetor = ? AND CodFuncao = ? AND CodRisco = ? AND CodAgRisco = ?"),
+            {chave.CodCli, chave.CodPosto, chave.CodSetor, chave.CodFuncao, chave.CodRisco, chave.CodAgRisco}));
 }
 
 }  // namespace planning

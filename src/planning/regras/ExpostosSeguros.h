@@ -30,6 +30,12 @@ public:
     // Refuses while another workstation holds any employee of the company: a stay it deleted is read by no one
     // (so nothing tells whose it was), and one it ended reads as not exposed.
     void RecusaSeEmpresaEmOutraEstacao() const;
+    // Refuses, naming them, while another workstation holds an employee of the company's sector and function of
+    // `chave`: one whose row is stored there, whatever his status ("Não" on a saved dismissal reopens his
+    // occupation at once but makes him active only at its OK, so he reads as dismissed meanwhile), or one whose
+    // occupation there an unsaved unit changed (an admission). Either may come out of that unit active in the
+    // function with no history of the agent.
+    void RecusaSeFuncaoEmOutraEstacao(const ChavePlanejamento& chave) const;
     // Holds `codFuncs` until the removal ends, refusing, naming them, those another workstation holds.
     void Segura(const QList<int>& codFuncs);
 
