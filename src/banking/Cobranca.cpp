@@ -24,6 +24,14 @@ qsizetype ultimoRegistro(const QStringList& linhas) {
     return i;
 }
 
+// The header's bank and account, as the bank's handler reads them (none without a handler).
+void contaDoCabecalho(const QString& banco, const QString& cabecalho, TLayoutArquivo layout, TcbCedente& cedente) {
+    cedente.Assign(TcbCedente());
+    cedente.ContaBancaria.Banco.SetCodigo(banco);
+    if (const auto manipulador = Registro::Sistema().Procurar(banco, Operacao::LerRetorno))
+        manipulador->LerContaCabecalhoRetorno(cabecalho, layout, cedente);
+}
+
 QString incompleto(const QString& motivo) { return motivo + QStringLiteral(": o arquivo está incompleto"); }
 
 // A return holds at least its header and its trailer, and every bank takes its last record for the trailer: a file
@@ -97,6 +105,9 @@ bool TcbCobranca::LerRetorno() {
 
 bool TcbCobranca::LerRetornoDeBytes(QByteArrayView bytes) {
     Titulos.Clear();
+    // A reading that fails must not leave the bank and account of the file read before it to be checked.
+    CodigoBanco.clear();
+    CedenteRetorno.Assign(TcbCedente());
     const QStringList linhas = arquivo::Linhas(bytes);
     if (ultimoRegistro(linhas) < 1)
         exigirCompleto(linhas, linhas.isEmpty() || linhas.first().size() != 240 ? laCNAB400 : laCNAB240, NomeArquivo);
@@ -124,8 +135,11 @@ bool TcbCobranca::LerRetornoDeBytes(QByteArrayView bytes) {
                    QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
     }
     // Header and trailer alone: the bank's return with nothing to say, read as no título, the collection as it was.
+    // Its bank and account are still the file's: settling nothing from another account's file is no success.
     if (linhas.size() < 3) {
         exigirCompleto(linhas, layout, NomeArquivo);
+        contaDoCabecalho(banco, primeira, layout, CedenteRetorno);
+        CodigoBanco = banco;
         return false;
     }
     LayoutArquivo = layout;
@@ -153,6 +167,7 @@ bool TcbCobranca::LerRetornoDeBytes(QByteArrayView bytes) {
     NumeroArquivo = lida.NumeroArquivo;
     DataArquivo = lida.DataArquivo;
     LayoutArquivo = lida.LayoutArquivo;
+    contaDoCabecalho(banco, primeira, LayoutArquivo, CedenteRetorno);
     CodigoBanco = banco;
     return true;
 }

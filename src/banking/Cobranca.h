@@ -41,13 +41,14 @@ public:
     // Writes the remittance of the títulos to NomeArquivo through the bank of the first título; true when
     // the bank's handler asked for the file. Nothing is written on failure, and an older file is kept.
     bool GerarRemessa();
-    // Reads the return file NomeArquivo; false (nothing changed, no título) for the bank's empty return, its
-    // header and trailer alone. A file without its trailer (cut short), or of one line or none, is refused as
-    // incomplete (ErroRetorno, naming the file).
+    // Reads the return file NomeArquivo; false (no título, layout and movement unchanged) for the bank's empty
+    // return, its header and trailer alone. A file without its trailer (cut short), or of one line or none, is
+    // refused as incomplete (ErroRetorno, naming the file).
     bool LerRetorno();
     // The same over the file's bytes. All or nothing: Titulos, NumeroArquivo and DataArquivo take the file's
     // values only when every line read well; else the list is empty, the others keep theirs and every bad
-    // field is named in one error (ErroRetorno).
+    // field is named in one error (ErroRetorno). CodigoBanco and CedenteRetorno are cleared by every reading
+    // and take the header's values when it reads well, an empty return's too.
     bool LerRetornoDeBytes(QByteArrayView bytes);
 
     QString Name;
@@ -57,6 +58,9 @@ public:
     // The bank code of the last return read (its header's), empty until one was read: the caller checks the
     // file belongs to the account it settles.
     QString CodigoBanco;
+    // The payee's account as the last return's header names it, where the bank's header carries it (its bank
+    // code always; empty fields elsewhere): a return with no título is checked against the account by it.
+    TcbCedente CedenteRetorno;
     TLayoutArquivo LayoutArquivo = laCNAB400;
     TTipoMovimento TipoMovimento = tmRetorno;
     TcbTituloList Titulos;

@@ -32,5 +32,6 @@ void TcbManipulador::FormatarBoleto(const TcbTitulo&, QString&, QString&, QStrin
 }
 bool TcbManipulador::GerarRemessa(TcbCobranca&, QStringList&) { naoOferecida(Operacao::GerarRemessa); }
 bool TcbManipulador::LerRetorno(TcbCobranca&, const QStringList&, ErrosRetorno&) { naoOferecida(Operacao::LerRetorno); }
+void TcbManipulador::LerContaCabecalhoRetorno(const QString&, TLayoutArquivo, TcbCedente&) {}
 
 }  // namespace banking

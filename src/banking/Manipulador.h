@@ -3,10 +3,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "banking/Enumeracoes.h"
+
 namespace banking {
 
 class TcbTitulo;
 class TcbCobranca;
+class TcbCedente;
 class ErrosRetorno;
 
 // The six operations a bank's handler may offer, asked for by their fixed names.
@@ -35,6 +38,10 @@ public:
     // One título appended to the collection per detail record. A bad field is recorded in `erros` and the
     // reading goes on, so that one pass names every bad line.
     virtual bool LerRetorno(TcbCobranca& cobranca, const QStringList& linhas, ErrosRetorno& erros);
+    // The payee's account as the header of this bank's return of `layout` names it (`cabecalho`, already known
+    // to be one): what the bank's header carries, the rest left as it is. A return with no título names its
+    // account nowhere else. By default the header carries none.
+    virtual void LerContaCabecalhoRetorno(const QString& cabecalho, TLayoutArquivo layout, TcbCedente& cedente);
 };
 
 }  // namespace banking

@@ -16,6 +16,9 @@ public:
                         QString& especieDocumento) override;
     bool GerarRemessa(TcbCobranca& cobranca, QStringList& linhas) override;
     bool LerRetorno(TcbCobranca& cobranca, const QStringList& linhas, ErrosRetorno& erros) override;
+    // The CNAB 240 return header's agency, account and their digits, as the títulos of such a return carry them;
+    // the CNAB 400 header names none.
+    void LerContaCabecalhoRetorno(const QString& cabecalho, TLayoutArquivo layout, TcbCedente& cedente) override;
 
     bool GerarRemessaCNAB400(TcbCobranca& cobranca, QStringList& linhas);
     bool LerRetornoCNAB400(TcbCobranca& cobranca, const QStringList& linhas, ErrosRetorno& erros);

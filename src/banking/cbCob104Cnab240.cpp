@@ -347,6 +347,17 @@ bool TcbBanco104::LerRetornoCNAB240(TcbCobranca& c, const QStringList& linhas, E
     return true;
 }
 
+void TcbBanco104::LerContaCabecalhoRetorno(const QString& cabecalho, TLayoutArquivo layout, TcbCedente& cedente) {
+    if (layout != laCNAB240)
+        return;
+    ErrosRetorno erros;  // text fields of a header already checked whole: nothing to record
+    const LeitorRegistro h(cabecalho, 1, erros);
+    cedente.ContaBancaria.CodigoAgencia = h.Texto(campo104Cnab240::Agencia);
+    cedente.ContaBancaria.DigitoAgencia = h.Texto(campo104Cnab240::DigitoAgencia);
+    cedente.ContaBancaria.NumeroConta = h.Texto(campo104Cnab240::Conta);
+    cedente.ContaBancaria.DigitoConta = h.Texto(campo104Cnab240::DigitoConta);
+}
+
 QString TcbBanco104::MotivoRejeicaoCNAB240(const QString& codigo) {
     const QString texto = codigo.size() == 2 && SoDigitos(codigo) ? tabela::TextoDe(TextosRejeicao104Cnab240, codigo.toInt()) : QString();
     return texto.isEmpty() ? codigo + QStringLiteral(" - Outros motivos") : texto;

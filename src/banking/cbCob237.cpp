@@ -93,6 +93,7 @@ namespace campo237 {
 constexpr CampoLido NomeCedente{u"nome da empresa", 47, 76};
 constexpr CampoLido DataArquivo{u"data da gravação", 95, 100};
 constexpr CampoLido NumeroArquivo{u"número do aviso bancário", 109, 113};
+constexpr CampoLido CodigoEmpresa{u"código da empresa", 27, 46};
 constexpr CampoLido TipoInscricao{u"tipo de inscrição da empresa", 2, 3};
 constexpr CampoLido Inscricao{u"número de inscrição", 4, 17};
 constexpr CampoLido Carteira{u"carteira", 22, 24};
@@ -323,6 +324,13 @@ bool TcbBanco237::LerRetorno(TcbCobranca& c, const QStringList& linhas, ErrosRet
         t.DataCredito = d.Data(campo237::DataCredito);
     });
     return true;
+}
+
+void TcbBanco237::LerContaCabecalhoRetorno(const QString& cabecalho, TLayoutArquivo layout, TcbCedente& cedente) {
+    if (layout != laCNAB400)
+        return;
+    ErrosRetorno erros;  // a text field of a header already checked whole: nothing to record
+    cedente.CodigoCedente = LeitorRegistro(cabecalho, 1, erros).Texto(campo237::CodigoEmpresa);
 }
 
 QString TcbBanco237::DescricaoOcorrencia(const QString& codigo) {

@@ -16,6 +16,9 @@ public:
                         QString& especieDocumento) override;
     bool GerarRemessa(TcbCobranca& cobranca, QStringList& linhas) override;
     bool LerRetorno(TcbCobranca& cobranca, const QStringList& linhas, ErrosRetorno& erros) override;
+    // The CNAB 400 return header names no agency or account, only the company's code at the bank (27-46), the
+    // payee code and its digit the remittance sends there: it is given as `CodigoCedente`, digit included.
+    void LerContaCabecalhoRetorno(const QString& cabecalho, TLayoutArquivo layout, TcbCedente& cedente) override;
 
     static QString DescricaoOcorrencia(const QString& codigo);
     // The two-digit rejection code as its text ("48 - CEP irregular"; an unlisted code: "99 - Outros motivos").

@@ -161,6 +161,9 @@ constexpr CampoLido Banco{u"código do banco", 77, 79};
 constexpr CampoLido NomeCedente{u"nome da empresa", 47, 76};
 constexpr CampoLido DataArquivo{u"data de geração", 95, 100};
 constexpr CampoLido NumeroArquivo{u"número do arquivo", 109, 113};
+constexpr CampoLido AgenciaCabecalho{u"agência", 27, 30};
+constexpr CampoLido ContaCabecalho{u"conta", 33, 37};
+constexpr CampoLido DigitoContaCabecalho{u"dac", 38, 38};
 constexpr CampoLido TipoInscricao{u"tipo de inscrição da empresa", 2, 3};
 constexpr CampoLido Inscricao{u"número de inscrição", 4, 17};
 constexpr CampoLido Agencia{u"agência", 18, 21};
@@ -361,6 +364,16 @@ bool TcbBanco341::LerRetornoCNAB400(TcbCobranca& c, const QStringList& linhas, E
         t.Sacado.Nome = d.Texto(campo341::NomeSacado);
     });
     return true;
+}
+
+void TcbBanco341::LerContaCabecalhoRetorno(const QString& cabecalho, TLayoutArquivo layout, TcbCedente& cedente) {
+    if (layout != laCNAB400)
+        return;
+    ErrosRetorno erros;  // text fields of a header already checked whole: nothing to record
+    const LeitorRegistro h(cabecalho, 1, erros);
+    cedente.ContaBancaria.CodigoAgencia = h.Texto(campo341::AgenciaCabecalho);
+    cedente.ContaBancaria.NumeroConta = h.Texto(campo341::ContaCabecalho);
+    cedente.ContaBancaria.DigitoConta = h.Texto(campo341::DigitoContaCabecalho);
 }
 
 QString TcbBanco341::VerificaOcorrenciaOriginal(const QString& codigo) {

@@ -16,6 +16,8 @@ public:
                         QString& especieDocumento) override;
     bool GerarRemessa(TcbCobranca& cobranca, QStringList& linhas) override;
     bool LerRetorno(TcbCobranca& cobranca, const QStringList& linhas, ErrosRetorno& erros) override;
+    // The CNAB 400 return header's agency (27-30), account (33-37) and its digit (38).
+    void LerContaCabecalhoRetorno(const QString& cabecalho, TLayoutArquivo layout, TcbCedente& cedente) override;
 
     bool GerarRemessaCNAB400(TcbCobranca& cobranca, QStringList& linhas);
     bool LerRetornoCNAB400(TcbCobranca& cobranca, const QStringList& linhas, ErrosRetorno& erros);

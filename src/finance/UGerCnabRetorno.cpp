@@ -185,8 +185,9 @@ void TFrmGerCnab::BtnProcArquivoClick() {
     ui::WaitCursor espera;
     banking::TcbCobranca& cobranca = sessao_.Financeiro().cbCobranca1;
     cobranca.NomeArquivo = EdArquivo->text();
-    // False is the bank's empty return (header and trailer), processed as a file with no título; a file cut short
-    // is refused by the reader, naming it, before anything is written.
+    // False is the bank's empty return (header and trailer), processed as a file with no título, its bank and
+    // account checked by its header; a file cut short is refused by the reader, naming it, before anything is
+    // written.
     cobranca.LerRetorno();
     dataArquivo_ = cobranca.DataArquivo.isValid() ? cobranca.DataArquivo.date().toString(QStringLiteral("dd/MM/yyyy"))
                                                   : QString();
@@ -209,8 +210,7 @@ void TFrmGerCnab::BtnProcArquivoClick() {
         throw;
     }
     mostraResultadoRetorno(r.tabelaCriada, r.erros);
-    context().messages.info(common::Mensagens::Titulo(), u("O arquivo retorno ") + EdArquivo->text() +
-                                                             u(" foi processado com sucesso"));
+    context().messages.info(common::Mensagens::Titulo(), MensagemRetorno(EdArquivo->text(), r));
 }
 
 void TFrmGerCnab::mostraResultadoRetorno(bool tabela, bool erros) {

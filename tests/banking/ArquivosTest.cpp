@@ -375,6 +375,53 @@ TEST(RetornoTest, LinhasEmBrancoDepoisDoTrailer) {
     }
 }
 
+// The bank and account a return's header names, which is all the bank's empty return (header and trailer) says of
+// its account: read for it as for a longer return, as far as each bank's header carries them (Itaú's agency and
+// account, Bradesco's company code, Caixa's CNAB 240 agency and account), and never left over from the file read
+// before it into the same collection, nor after a file refused.
+TEST(RetornoTest, BancoEContaDoCabecalho) {
+    struct Caso {
+        const char* arquivo;
+        bool lido;
+        const char* banco;
+        const char* agencia;
+        const char* conta;
+        const char* digito;
+        const char* codigoEmpresa;
+    };
+    const Caso casos[] = {
+        {"341-retorno-da-conta-vazio.ret", false, "341", "0057", "12345", "7", ""},
+        {"237-retorno-da-conta-vazio.ret", false, "237", "", "", "", "00000000000045678901"},
+        {"341-retorno-de-outra-conta-vazio.ret", false, "341", "0057", "98765", "4", ""},
+        {"341-retorno-vazio.ret", false, "341", "", "", "", ""},
+        {"237-retorno-de-outra-conta-vazio.ret", false, "237", "", "", "", "00000000000076543291"},
+        {"237-retorno.ret", true, "237", "", "", "", ""},
+        {"104-cnab240-retorno-vazio.ret", true, "104", "01234", "000000054321", "9", ""},
+        {"104-cnab240-retorno-de-outra-conta-vazio.ret", true, "104", "01234", "000000098765", "2", ""},
+        {"341-retorno.ret", true, "341", "", "", "", ""},
+        {"001-cnab400-retorno-vazio.ret", false, "001", "", "", "", ""},
+    };
+    TcbCobranca c;
+    c.NomeArquivo = "RET.TXT";
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.arquivo);
+        EXPECT_EQ(c.LerRetornoDeBytes(exemplos::Dourado(QString::fromLatin1(caso.arquivo))), caso.lido);
+        EXPECT_EQ(c.CodigoBanco, caso.banco);
+        const TcbContaBancaria& conta = c.CedenteRetorno.ContaBancaria;
+        EXPECT_EQ(conta.Banco.Codigo(), caso.banco);
+        EXPECT_EQ(conta.CodigoAgencia.trimmed(), caso.agencia);
+        EXPECT_EQ(conta.NumeroConta.trimmed(), caso.conta);
+        EXPECT_EQ(conta.DigitoConta.trimmed(), caso.digito);
+        EXPECT_EQ(c.CedenteRetorno.CodigoCedente.trimmed(), caso.codigoEmpresa);
+    }
+    // A file refused leaves no bank or account behind to be checked.
+    const QByteArray vazio = exemplos::Dourado("341-retorno-da-conta-vazio.ret");
+    EXPECT_NE(mensagemDeArquivos([&] { c.LerRetornoDeBytes(vazio.left(600)); }), "(nenhum erro)");
+    EXPECT_EQ(c.CodigoBanco, "");
+    EXPECT_EQ(c.CedenteRetorno.ContaBancaria.Banco.Codigo(), "");
+    EXPECT_EQ(c.CedenteRetorno.ContaBancaria.NumeroConta, "");
+}
+
 TEST(RetornoTest, DoDiscoOuArquivoAusente) {
     QTemporaryDir dir;
     TcbCobranca c;

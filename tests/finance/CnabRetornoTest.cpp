@@ -1,6 +1,8 @@
-// The CNAB return: each status with what it does to its receivable, the settlement's rows, the account checks,
-// a bad seu número, an item held elsewhere mid-settlement, and the wizard's return page with its protocol.
+// The CNAB return: each status with what it does to its receivable, the settlement's rows, the account checks (an
+// empty return's by its header), a bad seu número, an item held elsewhere mid-settlement, and the wizard's return
+// page with what its closing box says it settled and refused, and its protocol.
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -107,6 +109,36 @@ protected:
         campo(trailer, 395, 400, "3", true);
         return modelo[0] + "\r\n" + detalhe + "\r\n" + trailer + "\r\n";
     }
+
+    // What another workstation reads: a count of `sql` ("TABLE WHERE ...").
+    int naOutraEstacao(const QString& sql) {
+        auto outra = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "outra"});
+        return outra->select("SELECT count(*) FROM " + sql).rows.first().first().toInt();
+    }
+    // The bank files' golden return `nome` in the return folder of bank `banco`, as the clerk saves it there.
+    QString noRetorno(const QString& banco, const QString& nome) {
+        const QString caminho = pastaRetorno(banco) + "/" + nome;
+        QFile::remove(caminho);
+        gravaArquivo(caminho, lerArquivo(QStringLiteral(BANKING_DATA_DIR "/") + nome), QDate(2026, 3, 13));
+        return caminho;
+    }
+    // In the return wizard: account `conta`, then the file `caminho` of its bank's return folder, taken.
+    static void escolhe(finance::TFrmGerCnab& f, int conta, const QString& caminho) {
+        f.DBLookupCBContaBanco->setCurrentIndex(f.DBLookupCBContaBanco->findData(conta));
+        f.DBLookupCBContaBancoCloseUp();
+        const auto itens = f.TFileListBRetorno->findItems(QFileInfo(caminho).fileName(), Qt::MatchExactly);
+        ASSERT_EQ(itens.size(), 1) << caminho.toStdString();
+        f.TFileListBRetornoDblClick(itens.first());
+        ASSERT_EQ(f.EdArquivo->text(), caminho);
+    }
+    static QString processado(const QString& caminho) { return u("O arquivo retorno ") + caminho + u(" foi processado"); }
+    static QString naoEncontrado(int ordem, const QString& seuNumero, const QString& nossoNumero) {
+        return u("\nTítulo %1 (Seu Número \"%2\", Nosso Número \"%3\"): Títulos não encontratos no receber - ERRO")
+            .arg(QString::number(ordem), seuNumero, nossoNumero);
+    }
+    const QString pergunta = u("SUPER, deseja realmente Processar este Arquivo de Retorno?");
+    const QString contaNaoConfere = u("SUPER, operação abortada. A Conta Bancária selecionada não confere com a Conta do "
+                                      "Arquivo de Retorno.");
 
     banking::TcbCobranca cobranca;
     std::unique_ptr<db::Table> trabalho;
@@ -296,7 +328,9 @@ TEST_F(CnabRetorno, TheWizardProcessesAReturnFileAndPrintsItsProtocol) {
         f.TFileListBRetornoDblClick(f.TFileListBRetorno->item(0));
         EXPECT_EQ(f.EdArquivo->text(), caminho);
         messages.expectQuestion(true, u("SUPER, deseja realmente Processar este Arquivo de Retorno?"));
-        messages.expectInfo(u("O arquivo retorno ") + caminho + u(" foi processado com sucesso"));
+        messages.expectInfo(processado(caminho) + u(".\nTítulos liquidados: 1 de 4.\nOcorreram alguns erros: 2 título(s) "
+                                                   "recusado(s).") +
+                            naoEncontrado(3, "", "00000042") + naoEncontrado(4, "77777", "00000043"));
         ui::press(f.BtnProcArquivo);
         EXPECT_EQ(f.BtnProcArquivo->text(), u("&Novo Arquivo"));
         EXPECT_FALSE(f.LbErros->isHidden());
@@ -333,8 +367,8 @@ TEST_F(CnabRetorno, TheWizardProcessesAReturnFileAndPrintsItsProtocol) {
 
 // A Bradesco return cut short (a download that stopped), processed through the wizard on account 2: at each line's
 // end and inside each line it is refused as incomplete naming the file, the receivable stays open and the wizard
-// ready for the file again; the bank's empty return (header and trailer) is processed and settles nothing; the
-// whole file, downloaded again, settles the receivable.
+// ready for the file again; the bank's empty return (header and trailer) is processed and says it settled nothing;
+// the whole file, downloaded again, settles the receivable.
 TEST_F(CnabRetorno, AReturnCutShortIsRefusedAsIncompleteAndSettlesNothing) {
     const QByteArray inteiro = retorno237(bradesco, 9990);
     ASSERT_EQ(inteiro.size(), 1206);
@@ -378,11 +412,11 @@ TEST_F(CnabRetorno, AReturnCutShortIsRefusedAsIncompleteAndSettlesNothing) {
             aberto(caso);
         }
 
-        // The bank's empty return: processed as it always was, nothing settled.
+        // The bank's empty return: processed, nothing settled, and said so.
         QList<QByteArray> partes = inteiro.split('\n');
         gravaArquivo(caminho, partes[0] + "\n" + partes[2] + "\n", QDate(2026, 3, 13));
         messages.expectQuestion(true, u("SUPER, deseja realmente Processar este Arquivo de Retorno?"));
-        messages.expectInfo(u("O arquivo retorno ") + caminho + u(" foi processado com sucesso"));
+        messages.expectInfo(processado(caminho) + u(".\nO arquivo não traz nenhum título: nenhum título foi liquidado."));
         ui::press(f.BtnProcArquivo);
         aberto("the header and the trailer");
         ui::press(f.BtnProcArquivo);  // "&Novo Arquivo"
@@ -401,6 +435,158 @@ TEST_F(CnabRetorno, AReturnCutShortIsRefusedAsIncompleteAndSettlesNothing) {
     form.reset();
     EXPECT_EQ(linhas(QString("CTAREC WHERE CodDoctoInt = %1").arg(bradesco)), 0);
     EXPECT_EQ(valor(QString("VlrEfetivo FROM CTAMOV WHERE CodDoctoInt = %1").arg(bradesco)).toDouble(), 99.9);
+}
+
+// A return of another account or bank is refused before anything is written, the bank's empty return (header and
+// trailer, whose header alone names the account) as a longer one; an empty return of the chosen account is
+// processed and says it settled nothing. Itaú's header names the agency and account, Bradesco's the company's code
+// at the bank, Caixa's CNAB 240 header the agency and account; a header that leaves them blank is checked by its
+// bank alone, as before.
+TEST_F(CnabRetorno, AnEmptyReturnOfAnotherAccountOrBankIsRefusedAsALongerOne) {
+    criaContaBancaria(sessao->Banco(), {{"CodCtaInt", 3}, {"BancoCodigo", "104"}, {"BancoNome", "CAIXA"},
+                                        {"AgenciaCodigo", "1234"}, {"AgenciaDigito", "0"}, {"ContaNumero", "54321"},
+                                        {"ContaDigito", "9"}, {"CedenteCodigo", "54321"}, {"CedenteDigito", "8"},
+                                        {"Carteira", "14"}, {"Cnab", "0"}});
+    struct Caso {
+        const char* arquivo;
+        int conta;
+        const char* banco;  // the account's
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {"341-retorno-da-conta-vazio.ret", 1, "341", true},
+        {"341-retorno-vazio.ret", 1, "341", true},
+        {"341-retorno-de-outra-conta-vazio.ret", 1, "341", false},
+        {"237-retorno-vazio.ret", 1, "341", false},
+        {"104-cnab240-retorno-vazio.ret", 1, "341", false},
+        {"237-retorno-da-conta-vazio.ret", 2, "237", true},
+        {"237-retorno-de-outra-conta-vazio.ret", 2, "237", false},
+        {"341-retorno-da-conta-vazio.ret", 2, "237", false},
+        {"341-retorno.ret", 2, "237", false},
+        {"104-cnab240-retorno-vazio.ret", 3, "104", true},
+        {"104-cnab240-retorno-de-outra-conta-vazio.ret", 3, "104", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.arquivo) + " on account " + std::to_string(c.conta));
+        const QString caminho = noRetorno(c.banco, c.arquivo);
+        auto form = common::CriaFormulario(*sessao, "FrmGerCnab");
+        auto& f = static_cast<finance::TFrmGerCnab&>(*form);
+        form->SetCaption(u("Vesk - Retorno CNAB"));
+        modal.expect("FrmGerCnab", [&](ui::Form&) {
+            escolhe(f, c.conta, caminho);
+            messages.expectQuestion(true, pergunta);
+            messages.expectInfo(c.aceito ? processado(caminho) +
+                                               u(".\nO arquivo não traz nenhum título: nenhum título foi liquidado.")
+                                         : contaNaoConfere);
+            ui::press(f.BtnProcArquivo);
+            EXPECT_EQ(f.BtnProcArquivo->text(), c.aceito ? u("&Novo Arquivo") : u("&Processar Arquivo"));
+            EXPECT_EQ(f.DBGridRetorno->isVisibleTo(&f), c.aceito);
+            EXPECT_FALSE(f.LbErros->isVisibleTo(&f));
+            f.Close();
+        });
+        form->ShowModal();
+        form.reset();
+        QFile::remove(caminho);
+    }
+    EXPECT_EQ(naOutraEstacao("CTAMOV"), 0);
+    EXPECT_EQ(naOutraEstacao("CTAREC WHERE CodOcorrencia IS NOT NULL OR Status <> '0'"), 0);
+    EXPECT_EQ(naOutraEstacao("CTAREC"), 3);
+}
+
+// The Itaú return as the bank publishes it (1001 settled, 1002 confirmed, 1003 rejected): with none of its títulos
+// among the receivables, and with 1001 and 1003 only, the run says how many títulos it settled and names each one
+// it refused with its status (a rejection with the bank's reason), never "sucesso"; the errors show on every título.
+// A return of entries confirmed only refuses nothing and settles nothing, and says so.
+TEST_F(CnabRetorno, ARunThatSettlesNothingOrRefusesSaysWhatItSettledAndWhatItRefused) {
+    struct Caso {
+        const char* nome;
+        QList<int> receber;   // receivables of the file's seu números
+        QByteArray arquivo;   // empty: the bank's golden return
+        QString caixa;        // after "O arquivo retorno <file> foi processado"
+        bool erros;
+        QList<int> status;    // of the títulos the result opens on, in the grid's order (by status)
+        int liquidados;       // 1001's movement
+        int rejeitados;       // 1003 open with the bank's rejection
+    };
+    const QString rejeitado = u("\nTítulo 3 (Seu Número \"1003\", Nosso Número \"00000042\"): Entradas rejeitadas - ERRO - "
+                                "OCORRÊNCIA - OCORRÊNCIA INVÁLIDA");
+    const Caso casos[] = {
+        {"no título found", {}, {},
+         u(".\nTítulos liquidados: 0 de 3.\nOcorreram alguns erros: 3 título(s) recusado(s).") +
+             naoEncontrado(1, "1001", "12345678") + naoEncontrado(2, "1002", "12345679") +
+             naoEncontrado(3, "1003", "00000042"),
+         true, {8, 8, 8}, 0, 0},
+        {"entries confirmed only", {},
+         retorno341({{QString::number(cliente), "12345678", "02", 0}, {QString::number(prestadora), "12345679", "02", 0}}),
+         u(".\nTítulos liquidados: 0 de 2."), false, {}, 0, 0},
+        {"one settled, two refused", {1001, 1003}, {},
+         u(".\nTítulos liquidados: 1 de 3.\nOcorreram alguns erros: 2 título(s) recusado(s).") +
+             naoEncontrado(2, "1002", "12345679") + rejeitado,
+         true, {2, 4, 8}, 1, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (int cod : c.receber)
+            criaReceber(sessao->Banco(), {{"CodDoctoInt", cod}, {"CodCli", 7}, {"NossoNumero", "555"}}, 2, "NOTA");
+        const QString caminho = noRetorno("341", "341-retorno.ret");
+        if (!c.arquivo.isEmpty())
+            gravaArquivo(caminho, c.arquivo, QDate(2026, 3, 13));
+        auto form = common::CriaFormulario(*sessao, "FrmGerCnab");
+        auto& f = static_cast<finance::TFrmGerCnab&>(*form);
+        form->SetCaption(u("Vesk - Retorno CNAB"));
+        modal.expect("FrmGerCnab", [&](ui::Form&) {
+            escolhe(f, 1, caminho);
+            messages.expectQuestion(true, pergunta);
+            messages.expectInfo(processado(caminho) + c.caixa);
+            ui::press(f.BtnProcArquivo);
+            EXPECT_EQ(f.LbErros->isVisibleTo(&f), c.erros);
+            EXPECT_EQ(f.ComboBHistOcorr->currentText(), c.erros ? u("Todos os titulos") : u("Títulos liquidados"));
+            QList<int> status;
+            for (f.TbArqRT.First(); !f.TbArqRT.Eof(); f.TbArqRT.Next())
+                status << f.TbArqRT["Status"].AsInteger();
+            EXPECT_EQ(status, c.status);
+            f.Close();
+        });
+        form->ShowModal();
+        form.reset();
+        EXPECT_EQ(naOutraEstacao("CTAMOV WHERE CodDoctoInt = 1001 AND VlrEfetivo = 1234.56"), c.liquidados);
+        EXPECT_EQ(naOutraEstacao("CTAREC WHERE CodDoctoInt = 1003 AND CodOcorrencia = '03'"), c.rejeitados);
+    }
+}
+
+// The same return processed twice (chosen again after "&Novo Arquivo", as a file downloaded twice is): the first
+// run settles the receivable and says it processed successfully; the second settles nothing and says so, naming the
+// título it no longer finds open. The receivable is settled once.
+TEST_F(CnabRetorno, TheSameFileProcessedTwiceSettlesOnceAndSaysSo) {
+    const QString caminho = pastaRetorno("341") + "/RET1303.RET";
+    gravaArquivo(caminho, retorno341({{QString::number(cliente), "12345678", "06", 15000}}), QDate(2026, 3, 13));
+    auto form = common::CriaFormulario(*sessao, "FrmGerCnab");
+    auto& f = static_cast<finance::TFrmGerCnab&>(*form);
+    form->SetCaption(u("Vesk - Retorno CNAB"));
+    modal.expect("FrmGerCnab", [&](ui::Form&) {
+        escolhe(f, 1, caminho);
+        messages.expectQuestion(true, pergunta);
+        messages.expectInfo(processado(caminho) + u(" com sucesso"));
+        ui::press(f.BtnProcArquivo);
+        EXPECT_FALSE(f.LbErros->isVisibleTo(&f));
+        ui::press(f.BtnProcArquivo);  // "&Novo Arquivo"
+        ASSERT_EQ(f.BtnProcArquivo->text(), u("&Processar Arquivo"));
+
+        escolhe(f, 1, caminho);
+        messages.expectQuestion(true, pergunta);
+        messages.expectInfo(processado(caminho) +
+                            u(".\nTítulos liquidados: 0 de 1.\nOcorreram alguns erros: 1 título(s) recusado(s).") +
+                            naoEncontrado(1, QString::number(cliente), "12345678"));
+        ui::press(f.BtnProcArquivo);
+        EXPECT_EQ(f.BtnProcArquivo->text(), u("&Novo Arquivo"));
+        EXPECT_TRUE(f.LbErros->isVisibleTo(&f));
+        f.Close();
+    });
+    form->ShowModal();
+    form.reset();
+    EXPECT_EQ(naOutraEstacao(QString("CTAMOV WHERE CodDoctoInt = %1").arg(cliente)), 1);
+    EXPECT_EQ(naOutraEstacao(QString("CtaMovMv WHERE CodDoctoInt = %1").arg(cliente)), 3);
+    EXPECT_EQ(naOutraEstacao(QString("CTAREC WHERE CodDoctoInt = %1").arg(cliente)), 0);
 }
 
 // In return mode the remittance's filters are hidden with their captions: no caption stands alone.

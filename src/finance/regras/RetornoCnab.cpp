@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
+
 #include "banking/Cobranca.h"
 #include "common/EngineHelpers.h"
 #include "common/Mensagens.h"
@@ -101,6 +103,31 @@ bool StatusDeErro(int status) {
            status == RetornoOcorrenciaNaoEncontrada || status == RetornoLiquidacaoSemValor;
 }
 
+QString MensagemRetorno(const QString& arquivo, const ResultadoRetorno& r) {
+    const QString processado = u("O arquivo retorno ") + arquivo + u(" foi processado");
+    if (r.recusados.empty() && r.liquidados > 0)
+        return processado + u(" com sucesso");
+    // Settling nothing, or refusing a título, is no success: the clerk must know what is still open and why.
+    if (r.titulos == 0)
+        return processado + u(".\nO arquivo não traz nenhum título: nenhum título foi liquidado.");
+    QString m = processado + u(".\nTítulos liquidados: %1 de %2.").arg(r.liquidados).arg(r.titulos);
+    if (r.recusados.empty())
+        return m;
+    const QStringList status = ItensFiltroRetorno();
+    m += u("\nOcorreram alguns erros: %1 título(s) recusado(s).").arg(r.recusados.size());
+    constexpr std::size_t listados = 20;
+    for (std::size_t i = 0; i < std::min(listados, r.recusados.size()); ++i) {
+        const RecusadoRetorno& t = r.recusados[i];
+        m += u("\nTítulo %1 (Seu Número \"%2\", Nosso Número \"%3\"): %4")
+                 .arg(QString::number(t.ordem), t.seuNumero, t.nossoNumero, status.value(t.status));
+        if (!t.motivo.isEmpty())
+            m += u(" - ") + t.motivo;
+    }
+    if (r.recusados.size() > listados)
+        m += u("\n... e mais %1 título(s) recusado(s).").arg(r.recusados.size() - listados);
+    return m;
+}
+
 QString RetiraZerosEsquerda(const QString& texto) {
     if (!texto.startsWith(QLatin1Char('0')))
         return texto;
@@ -118,7 +145,8 @@ ResultadoRetorno ProcessaRetornoCnab(common::Sessao& sessao, int codCtaInt, cons
 
     db::Query conta(&conexao);
     conta.SQL << QStringLiteral(
-        "select BancoCodigo, AgenciaCodigo, ContaNumero, ContaDigito from CtaBanco where CodCtaInt = :COD");
+        "select BancoCodigo, AgenciaCodigo, ContaNumero, ContaDigito, CedenteCodigo, CedenteDigito from CtaBanco "
+        "where CodCtaInt = :COD");
     conta.ParamByName(QStringLiteral("COD")) = codCtaInt;
     conta.Open();
     if (conta.IsEmpty())
@@ -126,8 +154,6 @@ ResultadoRetorno ProcessaRetornoCnab(common::Sessao& sessao, int codCtaInt, cons
     const QString banco = conta["BancoCodigo"].AsString().trimmed();
 
     const int total = cobranca.Titulos.Count();
-    if (total == 0)
-        return r;
 
     // Every key is checked before anything is written: a bad one would stop the run half-way.
     for (int i = 0; i < total; ++i) {
@@ -141,11 +167,23 @@ ResultadoRetorno ProcessaRetornoCnab(common::Sessao& sessao, int codCtaInt, cons
     }
     if (cobranca.CodigoBanco.trimmed() != banco)
         msg.MsgAbortaUsuario(kContaNaoConfere);
-    const banking::TcbContaBancaria& doArquivo = cobranca.Titulos.GetItem(0).Cedente.ContaBancaria;
+    // A file with no título names its account in its header alone; read from another account, it must not be
+    // taken as this one's return with nothing to settle.
+    const banking::TcbContaBancaria& doArquivo =
+        total > 0 ? cobranca.Titulos.GetItem(0).Cedente.ContaBancaria : cobranca.CedenteRetorno.ContaBancaria;
     if (!confereCampoRetorno(doArquivo.CodigoAgencia, conta["AgenciaCodigo"].AsString()) ||
         !confereCampoRetorno(doArquivo.NumeroConta, conta["ContaNumero"].AsString()) ||
         !confereCampoRetorno(doArquivo.DigitoConta, conta["ContaDigito"].AsString()))
         msg.MsgAbortaUsuario(kContaNaoConfere);
+    if (total == 0) {
+        const banking::TcbCedente& cabecalho = cobranca.CedenteRetorno;
+        const QString codigoDaConta =
+            conta["CedenteCodigo"].AsString().trimmed() + conta["CedenteDigito"].AsString().trimmed();
+        if (!confereCampoRetorno(cabecalho.CodigoCedente.trimmed() + cabecalho.DigitoCodigoCedente.trimmed(),
+                                 codigoDaConta))
+            msg.MsgAbortaUsuario(kContaNaoConfere);
+        return r;
+    }
     // A file without the account's data cannot tell which account it is about: only the chosen account's
     // receivables are settled from it.
     const bool semConta = doArquivo.CodigoAgencia.trimmed().isEmpty() && doArquivo.NumeroConta.trimmed().isEmpty() &&
@@ -283,8 +321,14 @@ ResultadoRetorno ProcessaRetornoCnab(common::Sessao& sessao, int codCtaInt, cons
                     }
                 }
             }
-            if (StatusDeErro(status))
+            if (StatusDeErro(status)) {
                 r.erros = true;
+                const QString motivo =
+                    status == RetornoEntradaRejeitada ? t.MotivoRejeicaoComando.trimmed() : QString();
+                r.recusados.push_back({i + 1, t.SeuNumero.trimmed(), t.NossoNumero.trimmed(), status, motivo});
+            }
+            if (status == RetornoLiquidado)
+                ++r.liquidados;
             executaRetorno(
                 linha,
                 {{QStringLiteral("CODINT"), i + 1},

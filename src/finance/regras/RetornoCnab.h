@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace banking {
 class TcbCobranca;
 }
@@ -38,15 +40,32 @@ bool StatusDeErro(int status);
 // not begin with "0", come back unchanged.
 QString RetiraZerosEsquerda(const QString& texto);
 
+// A título of the file that got an error status.
+struct RecusadoRetorno {
+    int ordem = 0;  // 1-based, in the file's order
+    QString seuNumero;
+    QString nossoNumero;
+    int status = 0;
+    QString motivo;  // the bank's rejection reason, as its handler words it
+};
+
 struct ResultadoRetorno {
     int titulos = 0;
+    int liquidados = 0;
     bool erros = false;            // a título got an error status
     bool tabelaCriada = false;     // the work table exists (the file had títulos)
+    std::vector<RecusadoRetorno> recusados;
 };
+
+// What the run's closing box says of file `arquivo`: "processado com sucesso" only when it settled títulos and
+// refused none; else how many it settled, and each título refused with its status (the first 20, then a count).
+QString MensagemRetorno(const QString& arquivo, const ResultadoRetorno& resultado);
 
 // Settles the return read into `cobranca` for bank account `codCtaInt`. Before anything is written: every
 // título's seu número must be blank or a whole number, the file's bank must be the account's, and the first
-// título's agency, account and digit, where the file carries them, must end as the account's. Then the work
+// título's agency, account and digit, where the file carries them, must end as the account's; a file with no
+// título is checked the same way by its header's account (bank 237's: its company code against the account's
+// payee code and digit). Then the work
 // table ("rt_", through `trabalho`, its name kept in `nomeTrabalho`) is made and each título gets its row and
 // status; a settlement moves the receivable with its items and note into the movements as one unit. A failing
 // statement undoes its título alone and ends the run with its message; the títulos before it stay processed. A
