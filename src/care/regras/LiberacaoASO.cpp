@@ -58,6 +58,7 @@ private:
     void incluiSublocacao(const QDate& d);
     void atualizaOcupacaoASO(const QString& codigo);
     void mudancaDesfeita();
+    std::optional<PeriodoFuncionario> ultimaOcupacao();
     QDate fimSublocacoesDesfeito() const;
     void reabreSublocacoes(const PeriodoFuncionario& o, const QString& codigo);
     void excluiSublocacoes(const PeriodoFuncionario& o, const QString& codigo);
@@ -348,21 +349,13 @@ void ProcedimentoASO::atualizaOcupacaoASO(const QString& codigo) {
             mudancaDesfeita();
             return;
         }
-        const auto restantes = linhas(QStringLiteral("SELECT CodSetor, CodFuncao, DtaInicio FROM FuncSTFC WHERE CodCli = ? "
-                                                     "AND CodFunc = ? AND CodPosto = 0 ORDER BY DtaInicio DESC"),
-                                      {codCli_, codFunc_});
-        if (restantes.isEmpty()) {
-            ocupacaoDoFuncionario(std::nullopt);
-            return;
-        }
-        PeriodoFuncionario anterior;
-        anterior.setor = restantes.first().value(0).toInt();
-        anterior.funcao = restantes.first().value(1).toInt();
-        anterior.inicio = DataLidaOcupacao(restantes.first().value(2));
+        const std::optional<PeriodoFuncionario> anterior = ultimaOcupacao();
         ocupacaoDoFuncionario(anterior);
-        exec(QStringLiteral("UPDATE FuncSTFC SET DtaFinal = NULL WHERE ") + CondicaoOcupacao, chave(anterior));
-        reabreSublocacoes(anterior, QStringLiteral("0"));
-        excluiHistoricoPPP(anterior, false, liberacao);
+        if (!anterior)
+            return;
+        exec(QStringLiteral("UPDATE FuncSTFC SET DtaFinal = NULL WHERE ") + CondicaoOcupacao, chave(*anterior));
+        reabreSublocacoes(*anterior, QStringLiteral("0"));
+        excluiHistoricoPPP(*anterior, false, liberacao);
     } else if (codigo == QLatin1String("4") || codigo == QLatin1String("5") || codigo == QLatin1String("6")) {
         // The sub-location these types open and finish at release goes back as an admission's does.
         if (o)
@@ -383,19 +376,24 @@ void ProcedimentoASO::mudancaDesfeita() {
         if (e.tipo == QLatin1Char('O') &&
             !linhas(QStringLiteral("SELECT 1 FROM FuncSTFC WHERE ") + CondicaoOcupacao, chave(e.periodo)).isEmpty())
             anterior = e.periodo;
-    if (!anterior) {
-        const auto restantes = linhas(QStringLiteral("SELECT CodSetor, CodFuncao, DtaInicio FROM FuncSTFC WHERE CodCli = ? "
-                                                     "AND CodFunc = ? AND CodPosto = 0 ORDER BY DtaInicio DESC"),
-                                      {codCli_, codFunc_});
-        if (!restantes.isEmpty()) {
-            anterior = PeriodoFuncionario{};
-            anterior->setor = restantes.first().value(0).toInt();
-            anterior->funcao = restantes.first().value(1).toInt();
-            anterior->inicio = DataLidaOcupacao(restantes.first().value(2));
-        }
-    }
+    if (!anterior)
+        anterior = ultimaOcupacao();
     ocupacaoDoFuncionario(anterior);
     desfazRegistrado();
+}
+
+// The employee's last occupation left, by start.
+std::optional<PeriodoFuncionario> ProcedimentoASO::ultimaOcupacao() {
+    const auto restantes = linhas(QStringLiteral("SELECT CodSetor, CodFuncao, DtaInicio FROM FuncSTFC WHERE CodCli = ? "
+                                                 "AND CodFunc = ? AND CodPosto = 0 ORDER BY DtaInicio DESC"),
+                                  {codCli_, codFunc_});
+    if (restantes.isEmpty())
+        return std::nullopt;
+    PeriodoFuncionario o;
+    o.setor = restantes.first().value(0).toInt();
+    o.funcao = restantes.first().value(1).toInt();
+    o.inicio = DataLidaOcupacao(restantes.first().value(2));
+    return o;
 }
 
 void ProcedimentoASO::ocupacaoDoFuncionario(const std::optional<PeriodoFuncionario>& o) {
