@@ -154,7 +154,7 @@ const Declaracoes kDeclaracoes[] = {
       "PostoTra", "PostoObs", "PosEngRe", "FUNCIONA", "FuncAd",   "FuncComp", "FuncObs",  "FuncSTFC", "HRASTFC",
       "FuncPos",  "HFUNSTFC", "HEPIAG",   "hftransf", "PRESTADO", "PrestObs", "PARCOBRI", "ExamPre",  "Cfg_aten",
       "FORNECED", "Engenh",   "FORSERV",  "ExamLab",  "tf_",      "ct_",
-      // What each leaving of an employee wrote, for its undo (not a table of the specifying text).
+      // What each leaving of an employee wrote, kept for its undo.
       "FuncDeslig"},
      {{"CLIENTES", false, QStringList{"CodCli"}},
       {"CliAdAdm", false, QStringList{"CodCli"}},

@@ -79,9 +79,9 @@ public:
     // `demissao` and `DtaDeslig` `desligamento`.
     void demiteFuncionario(const QDate& demissao, const QDate& desligamento);
 
-    // From here on, what the writes above end and add is recorded as one leaving that came by `via` on `data`
-    // (RegistroDesligamento), for its undo to take back exactly that. Called after the checks and the question,
-    // before the first write.
+    // From here on, the occupation and stays this object ends and the history rows it adds are recorded as one
+    // leaving that came by `via` on `data` (RegistroDesligamento), for its undo to take back exactly that. Called
+    // after the checks and the question, before the first write.
     void registraDesligamento(ViaDesligamento via, const QDate& data, int codAtend = 0);
 
 protected:
