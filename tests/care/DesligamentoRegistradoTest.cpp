@@ -27,6 +27,7 @@
 #include "registers/UFuncPos.h"
 #include "registers/UFuncSTFC.h"
 #include "registers/UHFunSTFC.h"
+#include "registers/regras/TransfereFuncionario.h"
 #include "reports/UPPPP.h"
 
 // Named, not anonymous: the unity build puts this file beside others of the program with names of their own.
@@ -566,5 +567,37 @@ TEST_F(DesligamentoEstacoes, TheEngineersCorrectionRefusesTheClerksNo) {
     EXPECT_EQ(celulasPPP(ppp().exposicao, {0, 3}),
               (QStringList{"01/03/2020 a 10/10/2021 | 0 dB(A)", "01/03/2024 a 31/03/2026 | 80 dB(A)"}));
 }
+
+// The record of MARIA's leaving goes where her records go when she is transferred to company OUTRA after it: with
+// her clinical record it moves with them, and "Não" at OUTRA takes the leaving back there (the rows it wrote stay:
+// OUTRA plans no RUIDO, nothing could write them again); without, it is dropped with them.
+class TransferidaDepois : public DesligamentoRegistrado, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TransferidaDepois, TheLeavingsRecordGoesWithHerRecords) {
+    const bool comProntuario = GetParam();
+    sai(Via::Chave);
+    const QStringList registro = le("SELECT Item, Tipo FROM FuncDeslig WHERE CodFunc = ? ORDER BY Item");
+    ASSERT_EQ(registro.size(), 6);
+    const auto r = registers::TransfereFuncionarios(*sessao, 1, 2, {{Maria, {}, {}, comProntuario}}, 1);
+    ASSERT_EQ(r.transferidos, 1) << r.avisos.join('\n').toStdString();
+    if (!comProntuario) {
+        EXPECT_EQ(le("SELECT count(*) FROM FuncDeslig WHERE CodFunc = ?"), QStringList{"0"});
+        return;
+    }
+    EXPECT_EQ(le("SELECT Item, Tipo FROM FuncDeslig WHERE CodFunc = ? AND CodCli = 2 ORDER BY Item"), registro);
+    auto& cli = sessao->Cadastros().TbClientes;
+    ASSERT_TRUE(cli.Locate("CodCli", {2}));
+    fun().Refresh();
+    desfaz(Via::Chave, 0, QString());
+    EXPECT_EQ(le("SELECT CodCli, Status, DtaDem FROM FUNCIONA WHERE CodFunc = ?"), QStringList{"2|0|-"});
+    EXPECT_EQ(le("SELECT CodCli, DtaFinal FROM FuncSTFC WHERE CodFunc = ?"), QStringList{"2|-"});
+    EXPECT_EQ(estadas(), (QStringList{"3|-", "4|-"}));
+    EXPECT_EQ(le("SELECT CodPosto, DtaFinal FROM HFUNSTFC WHERE CodFunc = ? ORDER BY CodPosto, DtaInicioAg"),
+              (QStringList{"0|2021-10-10", "0|2026-02-27", "3|2026-02-27"}));
+    EXPECT_EQ(le("SELECT count(*) FROM FuncDeslig WHERE CodFunc = ?"), QStringList{"0"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Prontuario, TransferidaDepois, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "WithHerRecord" : "WithoutIt"); });
 
 }  // namespace desligamento_registrado
