@@ -20,7 +20,9 @@ namespace programa {
 // 6: the days each step of a bill covered, kept per title and company, given back by a delete, and where each
 // company's steps have reached (an older program's runs would bill again days those records hold, and its
 // acceptances and deletes would leave them behind).
-inline constexpr int VersaoEsquema = 6;
+// 7: what each leaving of an employee wrote, kept for its undo (an older program's undo would delete exposure rows
+// the leaving never wrote and leave its record behind).
+inline constexpr int VersaoEsquema = 7;
 
 // Every table of the program as each subsystem declares it, with the rows a fresh data folder starts with.
 db::Schema ProgramSchema();

@@ -11,6 +11,10 @@
 #include <QSet>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <optional>
+
+#include "care/regras/RegistroDesligamento.h"
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BuscaCampos.h"
 #include "common/CadastroAcao.h"
@@ -774,12 +778,25 @@ void TFrmFuncSTFC::BtnEditaHFunSTFCClick() {
 }
 
 // Ending an occupation closes its open sub-locations on the same day and writes the history of each period
-// from the planning, when the company's contract includes the PPP.
-void TFrmFuncSTFC::encerraPeriodos(const QDate& fim) {
+// from the planning, when the company's contract includes the PPP. A dismissal's `registro` keeps what it ended
+// and added, for "Não" to take back.
+void TFrmFuncSTFC::encerraPeriodos(const QDate& fim, care::RegistroDesligamento* registro) {
     common::Sessao& s = sessao_;
     db::Table& oc = TbFuncSTFC;
     const int cli = oc[QStringLiteral("CodCli")].AsInteger();
     const int func = oc[QStringLiteral("CodFunc")].AsInteger();
+    const auto historico = [&](const care::PeriodoFuncionario& p) {
+        std::optional<care::HistoricoLido> antes;
+        if (registro)
+            antes = registro->historico(p);
+        planning::SalvaHistoricoPPP(s, s.DBConecDBVesk, cli, func, p.posto, p.setor, p.funcao, p.inicio, fim);
+        if (registro)
+            registro->historicoGravado(p, *antes);
+    };
+    care::PeriodoFuncionario ocupacao;
+    ocupacao.setor = oc[QStringLiteral("CodSetor")].AsInteger();
+    ocupacao.funcao = oc[QStringLiteral("CodFuncao")].AsInteger();
+    ocupacao.inicio = oc[QStringLiteral("DtaInicio")].AsDate();
     if (!TbFuncPos.Active()) {
         TbFuncPos.Open();
         TbFuncPos.SetRange(chaveOcupacao(), chaveOcupacao());
@@ -793,25 +810,27 @@ void TFrmFuncSTFC::encerraPeriodos(const QDate& fim) {
         const db::ResultSet pppPosto = s.Banco().select(
             QStringLiteral("SELECT PPP FROM PostoTra WHERE CodCli = ? AND CodPosto = ?"), {cli, posto});
         const bool contaPosto = !pppPosto.rows.isEmpty() && pppPosto.rows.first().value(0).toString() == "0";
-        const int setor = TbFuncPos[QStringLiteral("CodSetorSub")].AsInteger();
-        const int funcao = TbFuncPos[QStringLiteral("CodFuncaoSub")].AsInteger();
+        care::PeriodoFuncionario estada;
+        estada.posto = posto;
+        estada.setor = TbFuncPos[QStringLiteral("CodSetorSub")].AsInteger();
+        estada.funcao = TbFuncPos[QStringLiteral("CodFuncaoSub")].AsInteger();
+        estada.inicio = TbFuncPos[QStringLiteral("DtaInicioSub")].AsDate();
         if (contaPosto && TbFuncPos[QStringLiteral("PPP")].AsString() == QLatin1String("0") &&
-            planning::ExistemAgentesPPP(s, cli, posto, setor, funcao))
-            planning::SalvaHistoricoPPP(s, s.DBConecDBVesk, cli, func, posto, setor, funcao,
-                                      TbFuncPos[QStringLiteral("DtaInicioSub")].AsDate(), fim);
+            planning::ExistemAgentesPPP(s, cli, posto, estada.setor, estada.funcao))
+            historico(estada);
         TbFuncPos.Post();
+        if (registro)
+            registro->sublocacaoEncerrada(ocupacao, estada, fim);
     }
-    const int setor = oc[QStringLiteral("CodSetor")].AsInteger();
-    const int funcao = oc[QStringLiteral("CodFuncao")].AsInteger();
-    if (planning::ExistemAgentesPPP(s, cli, 0, setor, funcao))
-        planning::SalvaHistoricoPPP(s, s.DBConecDBVesk, cli, func, 0, setor, funcao,
-                                  oc[QStringLiteral("DtaInicio")].AsDate(), fim);
+    if (planning::ExistemAgentesPPP(s, cli, 0, ocupacao.setor, ocupacao.funcao))
+        historico(ocupacao);
     if (oc[QStringLiteral("PreenchCBO")].AsString() != QLatin1String("0")) {
         const QString cbo = cboPlanejado();
         if (!cbo.isEmpty())
             oc[QStringLiteral("CodCBO")].SetAsString(cbo);
+        // A planned description that is only blanks (a line break) replaces no stored text, as on every leaving.
         const QString atividade = atividadePlanejada();
-        if (!atividade.isNull()) {
+        if (!atividade.trimmed().isEmpty()) {
             PreencheChaveAtividades(QStringLiteral("0"));
             TbHRASTFC[QStringLiteral("Atividades")].SetAsString(atividade);
         }
@@ -899,10 +918,35 @@ void TFrmFuncSTFC::BtnOkClick() {
         if (ModoVisualizacao)
             if (auto r = VerificaDatasOcupacao(o, s.Relogio().today()))
                 recusa(*r);
-        if (!retroativa && s.Cadastros().TbClientes[QStringLiteral("Status")].AsString() != QLatin1String("2") &&
-            s.Cadastros().TbClientes[QStringLiteral("PPP")].AsString() == QLatin1String("0") && planejamento_)
-            encerraPeriodos(o.fim);
-        if (CheckBDemite->isEnabled() && CheckBDemite->isChecked()) {
+        const bool demite = CheckBDemite->isEnabled() && CheckBDemite->isChecked();
+        // The dismissal's own record: what it ends and adds here, "Não" on the employee takes back, and only that.
+        // Written in the employee's unit, and gone with what it records when a step below fails.
+        const db::Connection::Mark marca = s.DBConecDBVesk.SetMark();
+        try {
+            std::unique_ptr<care::RegistroDesligamento> registro;
+            if (demite) {
+                care::PeriodoFuncionario ocupacao;
+                ocupacao.setor = oc[QStringLiteral("CodSetor")].AsInteger();
+                ocupacao.funcao = oc[QStringLiteral("CodFuncao")].AsInteger();
+                ocupacao.inicio = o.inicio;
+                registro = std::make_unique<care::RegistroDesligamento>(
+                    s.Banco(), s.DBConecDBVesk.transaction(), oc[QStringLiteral("CodCli")].AsInteger(),
+                    oc[QStringLiteral("CodFunc")].AsInteger(), care::ViaDesligamento::Ocupacao, o.fim);
+                registro->ocupacaoEncerrada(ocupacao, QDate(), o.fim);
+            }
+            if (!retroativa && s.Cadastros().TbClientes[QStringLiteral("Status")].AsString() != QLatin1String("2") &&
+                s.Cadastros().TbClientes[QStringLiteral("PPP")].AsString() == QLatin1String("0") && planejamento_)
+                encerraPeriodos(o.fim, registro.get());
+        } catch (...) {
+            if (pendente(TbFuncPos))
+                TbFuncPos.Cancel();
+            if (s.DBConecDBVesk.InTransaction())
+                s.DBConecDBVesk.RollbackToMark(marca);
+            if (TbFuncPos.Active())
+                TbFuncPos.Refresh();
+            throw;
+        }
+        if (demite) {
             fun[QStringLiteral("Status")].SetAsString(QStringLiteral("1"));
             fun[QStringLiteral("DtaDem")].SetAsDate(o.fim);
             fun[QStringLiteral("DtaDeslig")].SetAsDate(o.fim);

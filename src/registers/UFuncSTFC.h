@@ -15,6 +15,9 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
+namespace care {
+class RegistroDesligamento;
+}
 namespace common {
 class EventoEncadeado;
 class FaixaDetalhe;
@@ -127,7 +130,7 @@ private:
     QString atividadePlanejada() const;
     bool memoLigado() const;
     void vinculaCBO(bool ligado);
-    void encerraPeriodos(const QDate& fim);
+    void encerraPeriodos(const QDate& fim, care::RegistroDesligamento* registro);
     QVariantList chaveOcupacao() const;
     PeriodoExposicao periodoOcupacao();
     void mostraExposicao(int risco, int agente, const QDate& inicioAg, bool existente);

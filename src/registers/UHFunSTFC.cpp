@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include "care/regras/RegistroDesligamento.h"
 #include "catalogs/regras/BlocoCatalogos.h"
 #include "common/BotoesConfirma.h"
 #include "common/BuscaCampos.h"
@@ -247,6 +248,7 @@ void TFrmHFunSTFC::FormShow() {
     QString sufixo;
     if (existente_) {
         TbHFunSTFC.Locate(QStringLiteral("CodRisco;CodAgRisco;DtaInicioAg"), {codRisco_, codAgRisco_, inicioAg_});
+        fimAg_ = TbHFunSTFC[QStringLiteral("DtaFinal")].AsDate();
         sufixo = u(" - Visualizando Registro");
     } else {
         TbHFunSTFC.Insert();
@@ -430,6 +432,11 @@ void TFrmHFunSTFC::BtnOkClick() {
         if (TbHEPIAg.State() != db::dsBrowse)
             TbHEPIAg.Post();
         TbHFunSTFC.Post();
+        // A leaving's record of this row follows its dates: its undo finds the row and sees it changed.
+        if (existente_)
+            care::ExposicaoMovida(sessao_.Banco(), sessao_.DBConecDBVesk.transaction(), periodo_.chave, codRisco_,
+                                  codAgRisco_, inicioAg_, fimAg_, TbHFunSTFC[QStringLiteral("DtaInicioAg")].AsDate(),
+                                  TbHFunSTFC[QStringLiteral("DtaFinal")].AsDate());
     }
     SetModalResult(mrOk);
 }

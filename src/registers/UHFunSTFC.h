@@ -106,6 +106,7 @@ private:
     PeriodoExposicao periodo_;
     int codRisco_, codAgRisco_;
     QDate inicioAg_;
+    QDate fimAg_;  // an existing exposure's end as it opened
     bool existente_;
     QString exposicaoRisco_, tipoLimite_;
     bool marcada_ = false;

@@ -153,7 +153,9 @@ const Declaracoes kDeclaracoes[] = {
       "CliPPRAP", "CliCobEx", "CobrAd",   "CliTabM",  "CLICUSTM", "CliEngen", "CliMedRe", "CliLaudo", "PlanPPRA",
       "PostoTra", "PostoObs", "PosEngRe", "FUNCIONA", "FuncAd",   "FuncComp", "FuncObs",  "FuncSTFC", "HRASTFC",
       "FuncPos",  "HFUNSTFC", "HEPIAG",   "hftransf", "PRESTADO", "PrestObs", "PARCOBRI", "ExamPre",  "Cfg_aten",
-      "FORNECED", "Engenh",   "FORSERV",  "ExamLab",  "tf_",      "ct_"},
+      "FORNECED", "Engenh",   "FORSERV",  "ExamLab",  "tf_",      "ct_",
+      // What each leaving of an employee wrote, kept for its undo.
+      "FuncDeslig"},
      {{"CLIENTES", false, QStringList{"CodCli"}},
       {"CliAdAdm", false, QStringList{"CodCli"}},
       {"CliAd", false, QStringList{"CodCli"}},
@@ -191,6 +193,7 @@ const Declaracoes kDeclaracoes[] = {
        QStringList{"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio", "CodRisco", "CodAgRisco",
                    "DtaInicioAg", "DtaFinal", "CodEPI"}},
       {"hftransf", false, QStringList{"CodFunc", "DtaInicio"}},
+      {"FuncDeslig", false, QStringList{"CodCli", "CodFunc", "NroDeslig", "Item"}},
       {"PRESTADO", false, QStringList{"CodPrestadora"}},
       {"PrestObs", false, QStringList{"CodPrestadora"}},
       {"PARCOBRI", false, QStringList{"CodPrestadora", "GrauRisco"}},

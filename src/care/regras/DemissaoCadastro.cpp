@@ -34,6 +34,7 @@ public:
             recusa(u("a Data da Demissão não pode ser menor que a Data de Admissão."));
         pergunta("deseja realmente Demitir esse Funcionário?");
         passo_.AntesDeGravar();
+        registraDesligamento(ViaDesligamento::Cadastro, d);
         if (ocupacao) {
             demiteFuncionario(d, d);
             return;
@@ -55,6 +56,12 @@ public:
         if (!demissao.isValid())
             return false;
         recusaAtendimento(demissao);
+        if (leDesligamento({ViaDesligamento::Cadastro, ViaDesligamento::Ocupacao}, demissao, 0)) {
+            passo_.AntesDeGravar();
+            desfazDesligamento(std::nullopt, {}, {});
+            return true;
+        }
+        // An earlier version's dismissal, undone by its date where it ended the current occupation.
         const std::optional<PeriodoFuncionario> ocupacao = ocupacaoAtual();
         if (!ocupacao || ocupacao->fim != demissao)
             return false;

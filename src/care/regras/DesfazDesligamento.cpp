@@ -3,30 +3,126 @@
 #include <QString>
 #include <QVariant>
 
+#include "common/Utf8.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
 #include "platform/db/Table.h"
 
 namespace care {
 
+namespace {
+
+// One exposure row of a period: built when first used, after the period's condition it extends.
+const QString& exposicaoDesfeita() {
+    static const QString condicao =
+        CondicaoOcupacao + QStringLiteral(" AND CodRisco = ? AND CodAgRisco = ? AND DtaInicioAg = ?");
+    return condicao;
+}
+
+}  // namespace
+
+bool DesfazDesligamento::leDesligamento(const QList<ViaDesligamento>& vias, const QDate& data, int codAtend) {
+    desfeito_ = LeDesligamento(banco_, codCli_, codFunc_, vias, data, codAtend);
+    if (!desfeito_)
+        return false;
+    for (const EscritoDesligamento& e : desfeito_->escritos)
+        if (!continuaComoGravado(e))
+            recusaAlterada(e);
+    return true;
+}
+
+// A row the leaving added, as it is now: as written, or gone (deleted since, which takes nothing back from anyone).
+bool DesfazDesligamento::continuaComoGravado(const EscritoDesligamento& e) {
+    std::optional<QString> agora;
+    if (e.tipo == QLatin1Char('H'))
+        agora = ConteudoExposicao(banco_, codCli_, codFunc_, e.periodo, e.risco, e.agente, e.inicioAg);
+    else if (e.tipo == QLatin1Char('E'))
+        agora = ConteudoEquipamento(banco_, codCli_, codFunc_, e.periodo, e.risco, e.agente, e.inicioAg, e.fim, e.epi);
+    return !agora || *agora == e.conteudo;
+}
+
+// Named as the exposure list shows it now, so that the clerk finds it where the message says.
+void DesfazDesligamento::recusaAlterada(const EscritoDesligamento& e) {
+    const auto linha = linhas(QStringLiteral("SELECT DtaInicioAg, DtaFinal FROM HFUNSTFC WHERE ") + exposicaoDesfeita(),
+                              chaveHistorico(e.periodo) + QVariantList{e.risco, e.agente, DiaOcupacao(e.inicioAg)});
+    const QDate inicio = linha.isEmpty() ? e.inicioAg : DataLidaOcupacao(linha.first().value(0));
+    const QDate fim = linha.isEmpty() ? e.fim : DataLidaOcupacao(linha.first().value(1));
+    const auto agente = linhas(QStringLiteral("SELECT Descricao FROM AGRISCOS WHERE CodRisco = ? AND CodAgRisco = ?"),
+                               {e.risco, e.agente});
+    const QString quem = desfeito_ && desfeito_->via == ViaDesligamento::Liberacao ? common::u("a liberação do ASO")
+                                                                                   : common::u("o desligamento");
+    const QString onde = e.periodo.posto == 0
+                             ? common::u("da Ocupação")
+                             : common::u("da Sublocação (") + linhaPosto(e.periodo.posto).value(2).toString() + QLatin1Char(')');
+    recusa(common::u("operação abortada. A exposição de ") + TextoCampoOcupacao(funcionario_, "Nome") +
+           common::u(" ao agente ") + (agente.isEmpty() ? QString::number(e.agente) : agente.first().value(0).toString()) +
+           common::u(" de ") + DiaMesAno(inicio) + common::u(" a ") + DiaMesAno(fim) +
+           common::u(" foi alterada depois que ") + quem +
+           common::u(" a gravou; nada foi desfeito. Exclua ou restaure esse registro no \"Histórico de Exposição\" ") +
+           onde + common::u(" e tente novamente."));
+}
+
 void DesfazDesligamento::desfazDesligamento(const std::optional<PeriodoFuncionario>& o, const QDate& fimOcupacao,
                                             const QDate& fimSublocacoes) {
-    if (o) {
+    std::optional<PeriodoFuncionario> reaberta;
+    if (desfeito_) {
+        reaberta = desfazRegistrado();
+    } else if (o) {
         for (const PeriodoFuncionario& s : sublocacoes(*o, QStringLiteral("DtaFinal = ?"), {DiaOcupacao(fimSublocacoes)}))
             reabreSublocacao(*o, s, fimSublocacoes);
         excluiHistoricoPPP(*o, false, fimOcupacao);
+        exec(QStringLiteral("UPDATE FuncSTFC SET DtaFinal = NULL WHERE ") + CondicaoOcupacao, chave(*o));
+        reaberta = o;
     }
     atribui(funcionario_, "DtaDem", QVariant());
     atribui(funcionario_, "DtaDeslig", QVariant());
     atribui(funcionario_, "Status", QStringLiteral("0"));
-    if (!o)
+    if (!reaberta)
         return;
-    exec(QStringLiteral("UPDATE FuncSTFC SET DtaFinal = NULL WHERE ") + CondicaoOcupacao, chave(*o));
     // Only the planning's description, which the leaving stored: an earlier text it left in place (the planning
     // described nothing) is the occupation's own.
-    if (o->preenche != QLatin1String("0"))
+    const auto preenche = linhas(QStringLiteral("SELECT PreenchCBO FROM FuncSTFC WHERE ") + CondicaoOcupacao,
+                                 chave(*reaberta));
+    if (!preenche.isEmpty() && preenche.first().value(0).toString() != QLatin1String("0"))
         exec(QStringLiteral("DELETE FROM HRASTFC WHERE ") + CondicaoOcupacao +
                  QStringLiteral(" AND Atividades IN (SELECT AtividadeCBO FROM STFCObs WHERE CodCli = ? AND CodPosto = ? "
                                 "AND CodSetor = ? AND CodFuncao = ?)"),
-             chave(*o) + QVariantList{codCli_, o->posto, o->setor, o->funcao});
+             chave(*reaberta) + QVariantList{codCli_, reaberta->posto, reaberta->setor, reaberta->funcao});
+}
+
+std::optional<PeriodoFuncionario> DesfazDesligamento::desfazRegistrado() {
+    std::optional<PeriodoFuncionario> reaberta;
+    if (!desfeito_)
+        return reaberta;
+    for (const EscritoDesligamento& e : desfeito_->escritos) {
+        if (e.tipo == QLatin1Char('O')) {
+            const int mudadas = exec(QStringLiteral("UPDATE FuncSTFC SET DtaFinal = ? WHERE ") + CondicaoOcupacao +
+                                         QStringLiteral(" AND DtaFinal = ?"),
+                                     QVariantList{DiaOcupacao(e.anterior)} + chave(e.periodo) +
+                                         QVariantList{DiaOcupacao(e.fim)});
+            if (mudadas > 0 && !e.anterior.isValid())
+                reaberta = e.periodo;
+        } else if (e.tipo == QLatin1Char('S')) {
+            exec(QStringLiteral("UPDATE FuncPos SET DtaFinal = NULL WHERE ") + CondicaoSublocacao +
+                     QStringLiteral(" AND DtaFinal = ?"),
+                 chaveSublocacao(e.periodo, e.sublocacao) + QVariantList{DiaOcupacao(e.fim)});
+        } else if (e.tipo == QLatin1Char('H') || e.tipo == QLatin1Char('E')) {
+            if (!AgenteAindaPlanejado(banco_, codCli_, e.periodo, e.risco, e.agente) || !continuaComoGravado(e))
+                continue;
+            const QVariantList chave9 = chaveHistorico(e.periodo) + QVariantList{e.risco, e.agente, DiaOcupacao(e.inicioAg)};
+            if (e.tipo == QLatin1Char('E')) {
+                exec(QStringLiteral("DELETE FROM HEPIAG WHERE ") + exposicaoDesfeita() +
+                         QStringLiteral(" AND DtaFinal = ? AND CodEPI = ?"),
+                     chave9 + QVariantList{DiaOcupacao(e.fim), e.epi});
+            } else {
+                exec(QStringLiteral("DELETE FROM HEPIAG WHERE ") + exposicaoDesfeita(), chave9);
+                exec(QStringLiteral("DELETE FROM HFUNSTFC WHERE ") + exposicaoDesfeita(), chave9);
+            }
+        }
+    }
+    ApagaDesligamento(banco_, conexao_.transaction(), codCli_, codFunc_, desfeito_->seq);
+    return reaberta;
 }
 
 void DesfazDesligamento::reabreSublocacao(const PeriodoFuncionario& o, const PeriodoFuncionario& s, const QDate& fim) {
@@ -46,12 +142,13 @@ void DesfazDesligamento::excluiHistoricoPPP(const PeriodoFuncionario& periodo, b
     const auto gerados = linhas(QStringLiteral("SELECT CodRisco, CodAgRisco, DtaInicioAg FROM HFUNSTFC WHERE ") +
                                     CondicaoOcupacao + QStringLiteral(" AND TipoOrigem = '0' AND DtaFinal = ?"),
                                 chave6 + QVariantList{DiaOcupacao(fimGerado)});
-    const QString doAgente = CondicaoOcupacao + QStringLiteral(" AND CodRisco = ? AND CodAgRisco = ? AND DtaInicioAg = ?");
     for (const QVariantList& g : gerados) {
+        if (!AgenteAindaPlanejado(banco_, codCli_, periodo, g.value(0).toInt(), g.value(1).toInt()))
+            continue;
         const QVariantList chave9 = chave6 + QVariantList{g.value(0), g.value(1), DiaOcupacao(DataLidaOcupacao(g.value(2)))};
-        exec(QStringLiteral("DELETE FROM HEPIAG WHERE ") + doAgente + QStringLiteral(" AND DtaFinal = ?"),
+        exec(QStringLiteral("DELETE FROM HEPIAG WHERE ") + exposicaoDesfeita() + QStringLiteral(" AND DtaFinal = ?"),
              chave9 + QVariantList{DiaOcupacao(fimGerado)});
-        exec(QStringLiteral("DELETE FROM HFUNSTFC WHERE ") + doAgente, chave9);
+        exec(QStringLiteral("DELETE FROM HFUNSTFC WHERE ") + exposicaoDesfeita(), chave9);
     }
 }
 

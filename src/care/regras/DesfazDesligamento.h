@@ -1,33 +1,58 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 
 #include <optional>
 
 #include "care/regras/OcupacaoFuncionario.h"
+#include "care/regras/RegistroDesligamento.h"
 
 namespace care {
 
-// The undo of what an employee's leaving wrote (the desk's release of a dismissal or leaving date, the register's
-// dismissal, the occupation window's "Demite o Funcionário"), written once for the desk's removal of those dates
-// and the employee form's "Não". Like the leaving, every write goes into the employee's transaction and every value
-// is set through the caller's step.
+// The undo of what an employee's leaving wrote (the desk's release of a dismissal or leaving date, a change of
+// function or a release that ended a stay, the register's dismissal, the occupation window's "Demite o
+// Funcionário"), written once for the desk's removal of those dates and the employee form's "Não". Like the leaving,
+// every write goes into the employee's transaction and every value is set through the caller's step.
 class DesfazDesligamento : public OcupacaoFuncionario {
 public:
     using OcupacaoFuncionario::OcupacaoFuncionario;
 
-    // The leaving undone: the occupation `o` open again, with the stays it ended on `fimSublocacoes`, neither
-    // keeping the exposure history the program generated up to the day they ended (`fimOcupacao` for the
-    // occupation); the activity text the leaving stored goes where the occupation takes its activities from the
-    // planning ("Preencher manualmente" unticked), a text typed with the box ticked stays; the employee active
-    // again with no dismissal nor leaving date. Without an occupation, the employee alone.
+    // The record of the leaving to undo: the employee's last one that came by one of `vias`, on `data` (none: any
+    // day), from the attendance `codAtend` (0: none). A row it added that was changed since (a value, its dates, its
+    // equipment) refuses the undo, naming it, before anything is asked or written. False when the leaving left no
+    // record (an earlier version's): it is undone by its dates.
+    bool leDesligamento(const QList<ViaDesligamento>& vias, const QDate& data, int codAtend);
+    bool desligamentoRegistrado() const { return desfeito_.has_value(); }
+    // The record read (only while desligamentoRegistrado).
+    const Desligamento& desfeito() const { return *desfeito_; }
+
+    // The leaving undone and the employee active again with no dismissal nor leaving date. Recorded: what it ended
+    // open again and what it added gone (desfazRegistrado). Else by its dates: the occupation `o` open again, with
+    // the stays it ended on `fimSublocacoes`, neither keeping the exposure history the program generated up to
+    // the day they ended (`fimOcupacao` for the occupation). Either way the activity text the leaving stored goes
+    // where the reopened occupation takes its activities from the planning ("Preencher manualmente" unticked); a
+    // text typed with the box ticked stays. Without an occupation, the employee alone.
     void desfazDesligamento(const std::optional<PeriodoFuncionario>& o, const QDate& fimOcupacao,
                             const QDate& fimSublocacoes);
+    // The recorded leaving taken back: the occupation and stays it ended open again (its end before, for an
+    // occupation it had ended already) where they still end as it left them; the exposure and equipment rows it added
+    // gone, but for those whose agent is no longer planned at their place (the only trace of that exposure); then
+    // its record. A stay or occupation another writer ended, or a row another wrote, is left as it is. The
+    // occupation it reopened, if any.
+    std::optional<PeriodoFuncionario> desfazRegistrado();
     // One stay of the occupation `o`, ended on `fim`, open again without the history generated when it ended.
     void reabreSublocacao(const PeriodoFuncionario& o, const PeriodoFuncionario& s, const QDate& fim);
     // The exposure history of one period: all of it (a period that goes), or only the rows the program generated
-    // ending on `fimGerado`. Generated rows ending another day came from changes of the planning and stay.
+    // ending on `fimGerado` whose agent is still planned there. Generated rows ending another day came from changes
+    // of the planning and stay; so does a row whose agent the engineer took out, nothing could write it again.
     void excluiHistoricoPPP(const PeriodoFuncionario& periodo, bool todo, const QDate& fimGerado);
+
+private:
+    [[noreturn]] void recusaAlterada(const EscritoDesligamento& e);
+    bool continuaComoGravado(const EscritoDesligamento& e);
+
+    std::optional<Desligamento> desfeito_;
 };
 
 }  // namespace care

@@ -41,6 +41,7 @@ public:
 
 private:
     QString complemento(const char* campo) const { return TextoCampoOcupacao(d_.complemento, campo); }
+    int codAtend() const { return d_.atendimento[QStringLiteral("CodAtend")].AsInteger(); }
     int codigoComplemento(const char* campo) const {
         return d_.complemento[QString::fromLatin1(campo)].AsInteger();
     }
@@ -56,6 +57,8 @@ private:
     void finalizaSublocacao(const QDate& d);
     void incluiSublocacao(const QDate& d);
     void atualizaOcupacaoASO(const QString& codigo);
+    void mudancaDesfeita();
+    std::optional<PeriodoFuncionario> ultimaOcupacao();
     QDate fimSublocacoesDesfeito() const;
     void reabreSublocacoes(const PeriodoFuncionario& o, const QString& codigo);
     void excluiSublocacoes(const PeriodoFuncionario& o, const QString& codigo);
@@ -122,6 +125,8 @@ void ProcedimentoASO::libera(const QDate& d, int resultado, bool historico) {
     if (!historico)
         verificaLiberacao(d, apto, ocupacao);
     pergunta("deseja realmente Liberar o Atestado?");
+    if (!historico && apto)
+        registraDesligamento(ViaDesligamento::Liberacao, d, codAtend());
     if (!historico) {
         db::Table& fun = d_.funcionario;
         if (tipo_ != QLatin1String("6") && apto) {
@@ -199,8 +204,11 @@ void ProcedimentoASO::verificaLiberacao(const QDate& d, bool apto, const std::op
 }
 
 void ProcedimentoASO::excluiLiberacao(bool historico) {
-    pergunta("deseja realmente Excluir a Data do Atestado?");
     const bool apto = TextoCampoOcupacao(d_.atendimento, "Apto") < QLatin1String("2");
+    // What the release recorded, and a row of it changed since refusing, before the question.
+    if (!historico && apto)
+        leDesligamento({ViaDesligamento::Liberacao}, {}, codAtend());
+    pergunta("deseja realmente Excluir a Data do Atestado?");
     if (!historico && apto)
         atualizaOcupacaoASO(tipo_);
     atribui(d_.atendimento, "Apto", QStringLiteral("0"));
@@ -224,14 +232,18 @@ void ProcedimentoASO::desliga(const QDate& d, bool historico) {
         if (admissao.isValid() && admissao > d)
             recusa(u("a Data da Liberação do Atestado não pode ser menor que a Data de Admissão."));
         // The occupation and its sub-locations close at the release; the leaving date is the financial one.
+        registraDesligamento(ViaDesligamento::DataDesligamento, liberacao, codAtend());
         demiteFuncionario(liberacao, d);
     }
     atribui(d_.atendimento, "DtaAtestado2", d);
 }
 
 void ProcedimentoASO::excluiDesligamento(bool historico) {
+    const bool desfaz = !historico && TextoCampoOcupacao(d_.atendimento, "Apto") < QLatin1String("2");
+    if (desfaz)
+        leDesligamento({ViaDesligamento::DataDesligamento}, {}, codAtend());
     pergunta("deseja realmente Excluir a Data do Desligamento da Empresa?");
-    if (!historico && TextoCampoOcupacao(d_.atendimento, "Apto") < QLatin1String("2"))
+    if (desfaz)
         atualizaOcupacaoASO(QStringLiteral("7"));
     atribui(d_.atendimento, "DtaAtestado2", QVariant());
 }
@@ -280,8 +292,7 @@ void ProcedimentoASO::finalizaSublocacao(const QDate& d) {
     if (abertas.isEmpty())
         return;
     salvaHistorico(abertas.first(), e);
-    exec(QStringLiteral("UPDATE FuncPos SET DtaFinal = ? WHERE ") + CondicaoSublocacao,
-         QVariantList{DiaOcupacao(e)} + chaveSublocacao(*o, abertas.first()));
+    encerraSublocacao(*o, abertas.first(), e);
 }
 
 // The sub-location decided with the exam starts on `d` under the current occupation.
@@ -305,22 +316,28 @@ void ProcedimentoASO::incluiSublocacao(const QDate& d) {
                      conexao_.transaction());
 }
 
-// The undo of a release (code: the exam type) or of a leaving date ("7").
+// The undo of a release (code: the exam type) or of a leaving date ("7"). What the release or leaving date
+// recorded it ended or added is taken back as recorded (desfazRegistrado); one an earlier version made, by its
+// dates. The occupation and the stay a release opened go whole, with everything keyed by them.
 void ProcedimentoASO::atualizaOcupacaoASO(const QString& codigo) {
     const QDate liberacao = DataCampoOcupacao(d_.atendimento, "DtaAtestado");
     const std::optional<PeriodoFuncionario> o = ocupacaoAtual();
     if (codigo == QLatin1String("1") && exame_ != QLatin1String("R")) {
-        if (!o)
-            return;
-        excluiSublocacoes(*o, QStringLiteral("1"));
-        excluiHistoricoPPP(*o, false, liberacao);
-        reabreSublocacoes(*o, QStringLiteral("1"));
+        if (o)
+            excluiSublocacoes(*o, QStringLiteral("1"));
+        if (desligamentoRegistrado()) {
+            desfazRegistrado();
+        } else if (o) {
+            excluiHistoricoPPP(*o, false, liberacao);
+            reabreSublocacoes(*o, QStringLiteral("1"));
+        }
     } else if (codigo == QLatin1String("1")) {
         if (o) {
             excluiSublocacoes(*o, QStringLiteral("0"));
             excluiOcupacao(*o);
         }
         ocupacaoDoFuncionario(std::nullopt);
+        desfazRegistrado();
     } else if (codigo == QLatin1String("2") || codigo == QLatin1String("7")) {
         desfazDesligamento(o, liberacao, fimSublocacoesDesfeito());
     } else if (codigo == QLatin1String("3")) {
@@ -328,28 +345,55 @@ void ProcedimentoASO::atualizaOcupacaoASO(const QString& codigo) {
             excluiSublocacoes(*o, QStringLiteral("0"));
             excluiOcupacao(*o);
         }
-        const auto restantes = linhas(QStringLiteral("SELECT CodSetor, CodFuncao, DtaInicio FROM FuncSTFC WHERE CodCli = ? "
-                                                     "AND CodFunc = ? AND CodPosto = 0 ORDER BY DtaInicio DESC"),
-                                      {codCli_, codFunc_});
-        if (restantes.isEmpty()) {
-            ocupacaoDoFuncionario(std::nullopt);
+        if (desligamentoRegistrado()) {
+            mudancaDesfeita();
             return;
         }
-        PeriodoFuncionario anterior;
-        anterior.setor = restantes.first().value(0).toInt();
-        anterior.funcao = restantes.first().value(1).toInt();
-        anterior.inicio = DataLidaOcupacao(restantes.first().value(2));
+        const std::optional<PeriodoFuncionario> anterior = ultimaOcupacao();
         ocupacaoDoFuncionario(anterior);
-        exec(QStringLiteral("UPDATE FuncSTFC SET DtaFinal = NULL WHERE ") + CondicaoOcupacao, chave(anterior));
-        reabreSublocacoes(anterior, QStringLiteral("0"));
-        excluiHistoricoPPP(anterior, false, liberacao);
+        if (!anterior)
+            return;
+        exec(QStringLiteral("UPDATE FuncSTFC SET DtaFinal = NULL WHERE ") + CondicaoOcupacao, chave(*anterior));
+        reabreSublocacoes(*anterior, QStringLiteral("0"));
+        excluiHistoricoPPP(*anterior, false, liberacao);
     } else if (codigo == QLatin1String("4") || codigo == QLatin1String("5") || codigo == QLatin1String("6")) {
         // The sub-location these types open and finish at release goes back as an admission's does.
-        if (!o)
-            return;
-        excluiSublocacoes(*o, QStringLiteral("1"));
-        reabreSublocacoes(*o, QStringLiteral("1"));
+        if (o)
+            excluiSublocacoes(*o, QStringLiteral("1"));
+        if (desligamentoRegistrado())
+            desfazRegistrado();
+        else if (o)
+            reabreSublocacoes(*o, QStringLiteral("1"));
     }
+}
+
+// A change of function's release undone as recorded, its new occupation gone: the occupation it ended is the
+// employee's again, open where it still ends as the release left it; without it (deleted since, or the release
+// ended none) the last one left by start, as it is.
+void ProcedimentoASO::mudancaDesfeita() {
+    std::optional<PeriodoFuncionario> anterior;
+    for (const EscritoDesligamento& e : desfeito().escritos)
+        if (e.tipo == QLatin1Char('O') &&
+            !linhas(QStringLiteral("SELECT 1 FROM FuncSTFC WHERE ") + CondicaoOcupacao, chave(e.periodo)).isEmpty())
+            anterior = e.periodo;
+    if (!anterior)
+        anterior = ultimaOcupacao();
+    ocupacaoDoFuncionario(anterior);
+    desfazRegistrado();
+}
+
+// The employee's last occupation left, by start.
+std::optional<PeriodoFuncionario> ProcedimentoASO::ultimaOcupacao() {
+    const auto restantes = linhas(QStringLiteral("SELECT CodSetor, CodFuncao, DtaInicio FROM FuncSTFC WHERE CodCli = ? "
+                                                 "AND CodFunc = ? AND CodPosto = 0 ORDER BY DtaInicio DESC"),
+                                  {codCli_, codFunc_});
+    if (restantes.isEmpty())
+        return std::nullopt;
+    PeriodoFuncionario o;
+    o.setor = restantes.first().value(0).toInt();
+    o.funcao = restantes.first().value(1).toInt();
+    o.inicio = DataLidaOcupacao(restantes.first().value(2));
+    return o;
 }
 
 void ProcedimentoASO::ocupacaoDoFuncionario(const std::optional<PeriodoFuncionario>& o) {

@@ -1,5 +1,6 @@
 #include "care/regras/OcupacaoFuncionario.h"
 
+#include "care/regras/RegistroDesligamento.h"
 #include "common/Mensagens.h"
 #include "common/PassoDesfazivel.h"
 #include "common/Sessao.h"
@@ -58,6 +59,13 @@ OcupacaoFuncionario::OcupacaoFuncionario(common::Sessao& sessao, db::Table& func
                                          int codCli, int codFunc)
     : sessao_(sessao), funcionario_(funcionario), passo_(passo), banco_(sessao.Banco()),
       conexao_(conexaoDoFuncionario(funcionario)), codCli_(codCli), codFunc_(codFunc) {}
+
+OcupacaoFuncionario::~OcupacaoFuncionario() = default;
+
+void OcupacaoFuncionario::registraDesligamento(ViaDesligamento via, const QDate& data, int codAtend) {
+    registro_ = std::make_unique<RegistroDesligamento>(banco_, conexao_.transaction(), codCli_, codFunc_, via, data,
+                                                       codAtend);
+}
 
 void OcupacaoFuncionario::recusa(const QString& mensagem) const { sessao_.Msg().MsgAbortaUsuario(mensagem); }
 
@@ -128,7 +136,13 @@ QVariantList OcupacaoFuncionario::linhaPosto(int posto) {
 }
 
 void OcupacaoFuncionario::salvaHistorico(const PeriodoFuncionario& p, const QDate& fim) {
+    if (!registro_) {
+        planning::SalvaHistoricoPPP(sessao_, conexao_, codCli_, codFunc_, p.posto, p.setor, p.funcao, p.inicio, fim);
+        return;
+    }
+    const HistoricoLido antes = registro_->historico(p);
     planning::SalvaHistoricoPPP(sessao_, conexao_, codCli_, codFunc_, p.posto, p.setor, p.funcao, p.inicio, fim);
+    registro_->historicoGravado(p, antes);
 }
 
 void OcupacaoFuncionario::atualizaAtividadesCBO(const QDate& d) {
@@ -156,6 +170,8 @@ void OcupacaoFuncionario::atualizaAtividadesCBO(const QDate& d) {
     }
     exec(QStringLiteral("UPDATE FuncSTFC SET DtaFinal = ? WHERE ") + CondicaoOcupacao,
          QVariantList{DiaOcupacao(d)} + chave(*o));
+    if (registro_ && o->fim != d)
+        registro_->ocupacaoEncerrada(*o, o->fim, d);
 }
 
 void OcupacaoFuncionario::finalizaSublocacoesPPP(const QDate& d) {
@@ -168,9 +184,15 @@ void OcupacaoFuncionario::finalizaSublocacoesPPP(const QDate& d) {
     for (const PeriodoFuncionario& s : sublocacoes(*o, QStringLiteral("DtaFinal IS NULL"), {})) {
         if (empresaPPP && linhaPosto(s.posto).value(0).toString() == QLatin1String("0") && s.ppp == QLatin1String("0"))
             salvaHistorico(s, d);
-        exec(QStringLiteral("UPDATE FuncPos SET DtaFinal = ? WHERE ") + CondicaoSublocacao,
-             QVariantList{DiaOcupacao(d)} + chaveSublocacao(*o, s));
+        encerraSublocacao(*o, s, d);
     }
+}
+
+void OcupacaoFuncionario::encerraSublocacao(const PeriodoFuncionario& o, const PeriodoFuncionario& s, const QDate& fim) {
+    exec(QStringLiteral("UPDATE FuncPos SET DtaFinal = ? WHERE ") + CondicaoSublocacao,
+         QVariantList{DiaOcupacao(fim)} + chaveSublocacao(o, s));
+    if (registro_)
+        registro_->sublocacaoEncerrada(o, s, fim);
 }
 
 void OcupacaoFuncionario::encerraOcupacao(const QDate& d) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 namespace db {
@@ -24,6 +25,9 @@ class Sessao;
 // exposure history of the periods that end. Every write goes into the employee's transaction; a value of a row
 // is set through the caller's step, so that the caller undoes the whole of it when anything fails.
 namespace care {
+
+class RegistroDesligamento;
+enum class ViaDesligamento;
 
 // Dates travel to the statements as stored text.
 QVariant DiaOcupacao(const QDate& d);
@@ -53,6 +57,7 @@ class OcupacaoFuncionario {
 public:
     OcupacaoFuncionario(common::Sessao& sessao, db::Table& funcionario, common::PassoDesfazivel& passo, int codCli,
                         int codFunc);
+    ~OcupacaoFuncionario();
 
     // The employee's current occupation row (by the start his row holds now).
     std::optional<PeriodoFuncionario> ocupacaoAtual();
@@ -66,11 +71,18 @@ public:
     void atualizaAtividadesCBO(const QDate& d);
     // Every open stay of the current occupation ends on `d`, with its exposure history where the PPP is kept.
     void finalizaSublocacoesPPP(const QDate& d);
+    // The stay `s` of the occupation `o` ends on `fim`.
+    void encerraSublocacao(const PeriodoFuncionario& o, const PeriodoFuncionario& s, const QDate& fim);
     // The leaving: the current occupation's exposure up to `d`, its end on `d` and its open stays' end.
     void encerraOcupacao(const QDate& d);
     // The employee dismissed: his occupation ended on `demissao` (encerraOcupacao), `Status` "1", `DtaDem`
     // `demissao` and `DtaDeslig` `desligamento`.
     void demiteFuncionario(const QDate& demissao, const QDate& desligamento);
+
+    // From here on, the occupation and stays this object ends and the history rows it adds are recorded as one
+    // leaving that came by `via` on `data` (RegistroDesligamento), for its undo to take back exactly that. Called
+    // after the checks and the question, before the first write.
+    void registraDesligamento(ViaDesligamento via, const QDate& data, int codAtend = 0);
 
 protected:
     [[noreturn]] void recusa(const QString& mensagem) const;
@@ -97,6 +109,7 @@ protected:
     db::Connection& conexao_;
     const int codCli_;
     const int codFunc_;
+    std::unique_ptr<RegistroDesligamento> registro_;
 };
 
 }  // namespace care

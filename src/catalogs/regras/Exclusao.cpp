@@ -43,7 +43,8 @@ RegrasExclusao EPI() {
                               "operação abortada. Ainda existem Empresas com este EPI"},
                              {"select CodEPI from HEPIAg where CodEPI = :CodEPI",
                               "operação abortada. Já existem \"Históricos do PPP\" com este EPI"}},
-            .chave = "CodEPI"};
+            .chave = "CodEPI",
+            .mantidas = {{"FuncDeslig", kHistorico}}};
 }
 
 RegrasExclusao EPC() {
@@ -127,7 +128,7 @@ RegrasExclusao Servico() {
 
 RegrasExclusao Risco() {
     std::vector<TabelaMantida> porAgente;
-    for (const char* t : {"HFUNSTFC", "HEPIAG", "AgRFontG", "AgRMeioP", "AGRVIAPE", "AgRisCID", "AGRMEDCO", "EXAMAGRI",
+    for (const char* t : {"HFUNSTFC", "HEPIAG", "FuncDeslig", "AgRFontG", "AgRMeioP", "AGRVIAPE", "AgRisCID", "AGRMEDCO", "EXAMAGRI",
                           "AGRISCOP", "CLIFONTG", "CLIMEIOP", "CLIVIAPE", "EPIAG", "AgConclu", "CLIACMET", "CliAcObs",
                           "SetorRi", "FuncoSet", "RISCOASO"})
         porAgente.push_back({t, "rows of the risk's agents: the agents' check refuses first"});
@@ -143,7 +144,8 @@ RegrasExclusao Risco() {
 
 RegrasExclusao Funcao() {
     std::vector<TabelaMantida> m;
-    for (const char* t : {"FUNCIONA", "FuncSTFC", "HRASTFC", "FuncPos", "HEPIAG", "ExameCli", "CAT", "Absentei"})
+    for (const char* t : {"FUNCIONA", "FuncSTFC", "HRASTFC", "FuncPos", "HEPIAG", "FuncDeslig", "ExameCli", "CAT",
+                          "Absentei"})
         m.push_back({t, kHistorico});
     for (const char* t : {"FuncaoNo", "STFCObs", "LtcaSTFC", "TRISCOP", "AGRISCOP", "CLIFONTG", "CLIMEIOP", "CLIVIAPE",
                           "EPIAG", "AgConclu", "PEREXAMP", "CLIACMET", "CliAcObs"})
@@ -162,7 +164,8 @@ RegrasExclusao Funcao() {
 
 RegrasExclusao Setor() {
     std::vector<TabelaMantida> m;
-    for (const char* t : {"FUNCIONA", "FuncSTFC", "HRASTFC", "FuncPos", "HEPIAG", "ExameCli", "CAT", "Absentei"})
+    for (const char* t : {"FUNCIONA", "FuncSTFC", "HRASTFC", "FuncPos", "HEPIAG", "FuncDeslig", "ExameCli", "CAT",
+                          "Absentei"})
         m.push_back({t, kHistorico});
     for (const char* t : {"STObs", "SetorTNo", "FUNCAOST", "FuncaoNo", "STFCObs", "LtcaSTFC", "TRISCOP", "AGRISCOP",
                           "CLIFONTG", "CLIMEIOP", "CLIVIAPE", "EPIAG", "AgConclu", "PEREXAMP", "CLIACMET", "CliAcObs"})
@@ -282,7 +285,7 @@ RegrasExclusao Agente() {
         r.dependentes.push_back(QStringLiteral("delete from %1").arg(QLatin1String(t)) + QLatin1String(agente));
     for (const char* t : {"CLIFONTG", "CLIMEIOP", "CLIVIAPE", "EPIAG", "AgConclu", "CLIACMET", "CliAcObs"})
         r.mantidas.push_back({t, "planning rows under a planned agent: the AGRISCOP check refuses first"});
-    for (const char* t : {"HEPIAG", "RISCOASO"})
+    for (const char* t : {"HEPIAG", "RISCOASO", "FuncDeslig"})
         r.mantidas.push_back({t, kHistorico});
     for (const char* t : {"SetorRi", "FuncoSet"})
         r.mantidas.push_back({t, "sector templates: copied into plannings, where the check applies"});

@@ -173,8 +173,8 @@ void MudancaFuncao::MoveFuncionariosMatriz() {
                                              "CodFunc = :FUNC AND CodSetor = :SETOR AND CodFuncao = :FUNCAO AND Status = '0'"),
                               p) == 0)
                       return;
-                  // Then the occupation's details and the occupation.
-                  for (const char* t : {"HEPIAG", "HFUNSTFC", "FuncPos", "HRASTFC", "FUNCSTFC"})
+                  // Then the occupation's details (with what his leavings recorded of them) and the occupation.
+                  for (const char* t : {"HEPIAG", "HFUNSTFC", "FuncPos", "HRASTFC", "FuncDeslig", "FUNCSTFC"})
                       executa(QStringLiteral("UPDATE %1 SET CodSetor = :DSETOR, CodFuncao = :DFUNCAO WHERE CodCli = :CLI AND CodFunc = "
                                              ":FUNC AND CodPosto = 0 AND CodSetor = :SETOR AND CodFuncao = :FUNCAO AND DtaInicio = :INICIO")
                                   .arg(QString::fromLatin1(t)),

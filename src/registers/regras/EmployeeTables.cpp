@@ -174,6 +174,42 @@ TableDef hEPIAg() {
               "DtaInicioAg", "DtaFinal", "CodEPI"});
 }
 
+// What one leaving of the employee wrote (his form's dismissal, the occupation window's "Demite o Funcionário", a
+// release or a leaving date at the desk: whatever ends his occupation or a stay), so that its undo takes back
+// exactly that and nothing another writer left on the same days. `NroDeslig` numbers his leavings; item 0 (`Tipo`
+// "D") is the leaving itself, kept even when it wrote nothing else: how it came (`Via`: "0" his form, "1" the
+// occupation window, "2" an attendance's release, "3" its leaving date; `CodAtend`) and its date (`DtaFinal`).
+// Then what it ended, with the end it set and the one before (`DtaFinalAnt`, none: open): the occupation ("O", by
+// its key) and the stays ("S", the occupation's key and the stay's); and what it added to the PPP history: exposure
+// rows ("H", by their key) and equipment rows on an exposure it did not add ("E", by their key), each with its
+// content as written (`Conteudo`), so that a row changed since is told from one as the leaving left it.
+TableDef funcDeslig() {
+    TableDef t("FuncDeslig");
+    return t.integer("CodCli")
+        .integer("CodFunc")
+        .integer("NroDeslig")
+        .integer("Item")
+        .text("Tipo", 1)
+        .text("Via", 1)
+        .integer("CodAtend")
+        .integer("CodPosto")
+        .integer("CodSetor")
+        .integer("CodFuncao")
+        .date("DtaInicio")
+        .integer("CodPostoSub")
+        .integer("CodSetorSub")
+        .integer("CodFuncaoSub")
+        .date("DtaInicioSub")
+        .integer("CodRisco")
+        .integer("CodAgRisco")
+        .date("DtaInicioAg")
+        .date("DtaFinal")
+        .date("DtaFinalAnt")
+        .integer("CodEPI")
+        .memo("Conteudo")
+        .key({"CodCli", "CodFunc", "NroDeslig", "Item"});
+}
+
 // Stays at companies the employee left by transfer; keyed by the employee alone because CodFunc is unique
 // over all companies.
 TableDef hfTransf() {
@@ -190,7 +226,7 @@ TableDef hfTransf() {
 
 QList<db::TableDef> employeeTables() {
     return {funciona(), funcAd(), funcComp(), funcObs(), funcSTFC(), hraSTFC(), funcPos(), hFunSTFC(), hEPIAg(),
-            hfTransf()};
+            funcDeslig(), hfTransf()};
 }
 
 }  // namespace registers::detail

@@ -70,7 +70,8 @@ RegrasExclusao Empresa() {
                           "PlanPPRA", "LtcaSTFC", "CliDesco"})
         r.dependentes.push_back(QStringLiteral("delete from %1 where CodCli = :CodCli").arg(QLatin1String(t)));
     for (const char* t : {"FuncAd", "FuncComp", "FuncObs", "FuncSTFC", "HRASTFC", "FuncPos", "HFUNSTFC", "HEPIAG",
-                          "ExameCli", "EXAMEASO", "RISCOASO", "FCLINICA", "FuncAudi", "AudioObs", "CAT", "Absentei"})
+                          "FuncDeslig", "ExameCli", "EXAMEASO", "RISCOASO", "FCLINICA", "FuncAudi", "AudioObs", "CAT",
+                          "Absentei"})
         r.mantidas.push_back({t, "employee rows: refused while the company has employees"});
     // CtaCiclo, CtaPeriodo, CtaPPRAP, CtaCobrAd: the billing cycles and periods of its settled titles and what
     // their acceptances took, which stay with them; CtaCicloAvulso, CtaCadeia, CtaPeriodoDevolvido: the rest of
@@ -116,7 +117,7 @@ RegrasExclusao Funcionario() {
     por("ExClinAd", "EXAMECLI", "CodAtend");
     por("OBSEXAMC", "EXAMECLI", "CodAtend");
     simples("EXAMECLI");
-    for (const char* t : {"HFunSTFC", "HRASTFC", "HEPIAg", "FuncPos", "FuncSTFC"})
+    for (const char* t : {"HFunSTFC", "HRASTFC", "HEPIAg", "FuncPos", "FuncSTFC", "FuncDeslig"})
         simples(t);
     r.dependentes.push_back("delete from hftransf where CodFunc = :CodFunc");
     for (const char* t : {"tf_", "ct_", "cf_", "P1_", "P2_"})
@@ -149,8 +150,8 @@ RegrasExclusao PostoTrabalho() {
     r.dependentes.push_back("delete from CtaCobrAd where CodCli = :CodCli and CodPosto = :CodPosto");
     for (const char* t : {"FuncSTFC", "HRASTFC"})
         r.mantidas.push_back({t, "occupations lie in the head office (CodPosto 0)"});
-    for (const char* t : {"FuncPos", "HFUNSTFC", "HEPIAG", "ExameCli", "EXAMEASO", "RISCOASO", "Absentei", "CtaRecMv",
-                          "CtaMovMv", "NFIt"})
+    for (const char* t : {"FuncPos", "HFUNSTFC", "HEPIAG", "FuncDeslig", "ExameCli", "EXAMEASO", "RISCOASO",
+                          "Absentei", "CtaRecMv", "CtaMovMv", "NFIt"})
         r.mantidas.push_back({t, kHistorico});
     for (const char* t : {"cf_", "pp_", "it_"})
         r.mantidas.push_back({t, kTrabalho});

@@ -36,6 +36,8 @@ const Registro kRegistros[] = {
     {"HFUNSTFC", nullptr, {}},
     {"HEPIAG", nullptr, {}},
     {"FuncPos", nullptr, {}},
+    // What each leaving wrote goes where the rows it names go.
+    {"FuncDeslig", nullptr, {}},
     {"FuncAudi", nullptr, {}},
     {"AudioObs", nullptr, {}},
     {"Absentei", "CodAbsenteismo", {"AbsentAd", "AbsenCID"}},
@@ -126,7 +128,7 @@ public:
                 incluiSetorFuncaoDestino(setor, funcao);
             } else if (escolheu && !setor.isNull()) {
                 // The current occupation and everything keyed by it go to the chosen sector and function.
-                for (const char* t : {"FuncSTFC", "HRASTFC", "HFUNSTFC", "HEPIAG", "FuncPos"})
+                for (const char* t : {"FuncSTFC", "HRASTFC", "HFUNSTFC", "HEPIAG", "FuncPos", "FuncDeslig"})
                     exec(QStringLiteral("UPDATE ") + QString::fromLatin1(t) +
                              QStringLiteral(" SET CodSetor = ?, CodFuncao = ? WHERE CodCli = ? AND CodFunc = ? AND "
                                             "CodPosto = 0 AND CodSetor = ? AND CodFuncao = ? AND DtaInicio = ?"),

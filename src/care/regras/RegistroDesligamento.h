@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+
+#include "care/regras/OcupacaoFuncionario.h"
+#include "platform/db/Database.h"
+
+// The record each leaving of an employee keeps of what it wrote (table FuncDeslig): the occupation and stays it
+// ended and the PPP history rows it added. Its undo takes back exactly those, so that an exposure another writer
+// recorded on the same days (an agent removed with its history, a row typed in the exposure dialog, another
+// release) stays on the PPP. A leaving is whatever ends the employee's occupation or a stay: his form's
+// "Demitido", the occupation window's "Demite o Funcionário", a release or a leaving date at the desk. The record
+// is written and removed in the employee's transaction, with the leaving and with its undo.
+namespace care {
+
+enum class ViaDesligamento { Cadastro, Ocupacao, Liberacao, DataDesligamento };
+
+// One thing a leaving wrote, as its record keeps it.
+struct EscritoDesligamento {
+    QChar tipo;                     // 'O' occupation ended, 'S' stay ended, 'H' exposure added, 'E' equipment added
+    PeriodoFuncionario periodo;     // O, S: the occupation; H, E: the exposure's period (occupation or stay)
+    PeriodoFuncionario sublocacao;  // S: the stay
+    int risco = 0;
+    int agente = 0;
+    QDate inicioAg;
+    QDate fim;       // O, S: the end the leaving set; E: the exposure's end in the equipment's key
+    QDate anterior;  // O, S: the end before it (none: open)
+    int epi = 0;
+    QString conteudo;  // H, E: the row as the leaving wrote it
+};
+
+struct Desligamento {
+    int seq = 0;
+    ViaDesligamento via = ViaDesligamento::Cadastro;
+    int codAtend = 0;
+    QDate data;
+    QList<EscritoDesligamento> escritos;
+};
+
+// A period's PPP history by key (its exposure rows, its equipment rows): read before a write, so that what the
+// write added is what the record keeps.
+struct HistoricoLido {
+    QSet<QString> exposicoes;
+    QSet<QString> equipamentos;
+};
+
+// The record of one leaving being written.
+class RegistroDesligamento {
+public:
+    // The leaving's own row goes in at once, so that one that ends nothing is known too.
+    RegistroDesligamento(db::Database& banco, db::TxId tx, int codCli, int codFunc, ViaDesligamento via,
+                         const QDate& data, int codAtend = 0);
+
+    // The occupation `o` ended on `fim`; `anterior` its end before (none: it was open).
+    void ocupacaoEncerrada(const PeriodoFuncionario& o, const QDate& anterior, const QDate& fim);
+    // The open stay `s` of the occupation `o` ended on `fim`.
+    void sublocacaoEncerrada(const PeriodoFuncionario& o, const PeriodoFuncionario& s, const QDate& fim);
+    // The period's history before a write, then what the write added to it.
+    HistoricoLido historico(const PeriodoFuncionario& periodo) const;
+    void historicoGravado(const PeriodoFuncionario& periodo, const HistoricoLido& antes);
+
+private:
+    void insere(QChar tipo, const QStringList& campos, const QVariantList& valores);
+
+    db::Database& banco_;
+    const db::TxId tx_;
+    const int codCli_;
+    const int codFunc_;
+    int seq_ = 0;
+    int item_ = 0;
+};
+
+// The employee's last recorded leaving that came by one of `vias`, on `data` (none: any day) and from the
+// attendance `codAtend` (0: any); none when no such leaving was recorded (an earlier version's).
+std::optional<Desligamento> LeDesligamento(db::Database& banco, int codCli, int codFunc,
+                                           const QList<ViaDesligamento>& vias, const QDate& data, int codAtend);
+// The leaving's record goes with its undo.
+void ApagaDesligamento(db::Database& banco, db::TxId tx, int codCli, int codFunc, int seq);
+
+// An exposure row and its equipment rows as a record keeps them: its start, each value and each equipment with its
+// end and efficacy. None when the row is not there.
+std::optional<QString> ConteudoExposicao(db::Database& banco, int codCli, int codFunc, const PeriodoFuncionario& periodo,
+                                         int risco, int agente, const QDate& inicioAg);
+// One equipment row (its efficacy); none when it is not there.
+std::optional<QString> ConteudoEquipamento(db::Database& banco, int codCli, int codFunc,
+                                           const PeriodoFuncionario& periodo, int risco, int agente,
+                                           const QDate& inicioAg, const QDate& fim, int epi);
+// Whether the agent is still planned at the period's place (company, workplace, sector, function): a row of it a
+// leaving wrote is the only trace of the exposure once the engineer took the agent out, and nothing could write
+// it again.
+bool AgenteAindaPlanejado(db::Database& banco, int codCli, const PeriodoFuncionario& periodo, int risco, int agente);
+
+// The exposure dialog moved an exposure's dates (`periodo`: CodCli, CodFunc, CodPosto, CodSetor, CodFuncao,
+// DtaInicio): a leaving's record of the row, and of equipment rows on it, follows it, so that the undo still finds
+// the row and sees it changed.
+void ExposicaoMovida(db::Database& banco, db::TxId tx, const QVariantList& periodo, int risco, int agente,
+                     const QDate& inicioAntes, const QDate& fimAntes, const QDate& inicio, const QDate& fim);
+
+}  // namespace care

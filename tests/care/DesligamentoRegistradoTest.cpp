@@ -1,0 +1,603 @@
+// The undo of a leaving takes back what that leaving wrote and nothing else. MARIA works in PRODUCAO / OPERADOR since
+// 01/03/2020 with stays at FILIAL (3) and DEPOSITO (4); RUIDO is planned at the head office and at FILIAL since
+// 01/03/2024, measured at 80; JOAO, a colleague, is active in the same function. She leaves on 27/02/2026 by her
+// form's "Demitido" switch, the occupation window's "Demite o Funcionário", a dismissal exam released at the desk, a
+// leaving date at the desk or a change of function released there; meanwhile the engineer removes RUIDO with its
+// history to that same day (before she leaves) or to 31/12/2026 (after), corrects, restores or deletes the row her
+// leaving wrote, or the clerk ended a stay on that day apart. Then "Não" and "&Confirma", or the desk's removal of
+// the release or leaving date. What another workstation reads and her PPP's items 13, 14 and 15 then.
+#include <QAbstractButton>
+#include <QCheckBox>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "FuncionarioEstacoes.h"
+#include "LiberacaoFixture.h"
+#include "LinhasPPPImpressas.h"
+#include "common/FaixaDetalhe.h"
+#include "common/UCalend.h"
+#include "planning/regras/HistoricoPPP.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/MonthCalendar.h"
+#include "platform/ui/PageControl.h"
+#include "registers/UFuncPos.h"
+#include "registers/UFuncSTFC.h"
+#include "registers/UHFunSTFC.h"
+#include "registers/regras/TransfereFuncionario.h"
+#include "reports/UPPPP.h"
+
+// Named, not anonymous: the unity build puts this file beside others of the program with names of their own.
+namespace desligamento_registrado {
+
+using registers::TFrmFuncPos;
+using registers::TFrmFuncSTFC;
+using registers::TFrmHFunSTFC;
+
+constexpr int Maria = 200, Joao = 100;
+const QDate Saida(2026, 2, 27);
+
+// How MARIA leaves, and so how her leaving is undone.
+enum class Via {
+    Chave,             // her form's "Demitido" switch; "Não"
+    Janela,            // the occupation window's "Demite o Funcionário"; "Não"
+    Balcao,            // a dismissal exam released at the desk; its release removed
+    DataDesligamento,  // a periodic exam released on 27/02/2026, the leaving date 02/03/2026; the leaving date removed
+    Mudanca,           // a change of function to EXPEDICAO released at the desk, every stay ended; its release removed
+};
+
+// What else happens to her records.
+enum class Cenario {
+    Nada,
+    RemovidoAntesNaEmpresa,  // the engineer removed RUIDO at the head office with history to 27/02/2026, before
+    RemovidoAntesNoPosto,    // the same at FILIAL
+    RemovidoDepois,          // after she left, RUIDO removed at the head office with history to 31/12/2026
+    LinhaAlterada,           // her leaving's head-office row corrected from 80 to 92 in "Histórico de Exposição"
+    LinhaRestaurada,         // corrected, then given its 80 back
+    InicioAlterado,          // its start moved to 01/04/2024
+    EquipamentoExcluido,     // its EPI deleted
+    LinhaExcluida,           // the row deleted
+    EstadaEncerradaAntes,    // the clerk ended her stay at FILIAL on 27/02/2026, before she left
+    SemLinha,                // RUIDO taken out of the planning without history before: the leaving writes no row
+    VersaoAnterior,          // RemovidoDepois, on a leaving an earlier version made (no record)
+};
+
+struct CasoDesfeito {
+    const char* nome;
+    Via via;
+    Cenario cenario;
+    QStringList exposicao;  // item 15 after the undo: period | type | factor | intensity
+    const char* recusa = nullptr;  // the period the undo's refusal names; then nothing is undone
+};
+
+void PrintTo(const CasoDesfeito& c, std::ostream* os) { *os << c.nome; }
+
+const QString Antigo = "01/03/2020 a 10/10/2021 | F | ruido | 0 dB(A)";  // the planning's history of 2021, untouched
+const QString NaLinha = " | NA | NA | NA";
+QString ruido(const char* periodo, const char* intensidade = "80") {
+    return QString::fromLatin1(periodo) + " | F | ruido | " + QString::fromLatin1(intensidade) + " dB(A)";
+}
+QString operador(const char* periodo) { return QString::fromLatin1(periodo) + " | PRODUCAO | Operador de maquinas | 7825-10"; }
+QString opera(const char* periodo) { return QString::fromLatin1(periodo) + " | OPERA MAQUINAS"; }
+
+QString alterada(const char* periodo, const char* quem) {
+    return u("operação abortada. A exposição de MARIA ao agente RUIDO de ") + QString::fromLatin1(periodo) +
+           u(" foi alterada depois que ") + u(quem) +
+           u(" a gravou; nada foi desfeito. Exclua ou restaure esse registro no \"Histórico de Exposição\" da Ocupação "
+             "e tente novamente.");
+}
+
+class DesligamentoRegistrado : public LiberacaoFixture {
+protected:
+    void SetUp() override {
+        LiberacaoFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto& b = sessao->Banco();
+        b.exec("UPDATE RISCOS SET TipoRisco = '1' WHERE CodRisco = 91");
+        b.exec("UPDATE AGRISCOP SET Intensidade1 = 80 WHERE CodRisco = 91");
+        b.insertRow("Unidades", {"CodUnid", "Descricao"}, {1, "dB(A)"});
+        b.exec("UPDATE AGRISCOS SET TipoLimite = '0', CodUnid = 1 WHERE CodRisco = 91");
+        b.exec("UPDATE CLIENTES SET DtaInicioPPP = '0' WHERE CodCli = 1");  // the PPP starts at the admission
+        b.insertRow("STFCObs", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "AtividadeCBO"},
+                    {1, 0, 8, 9, "EMBALA PRODUTOS"});
+        sessao->Cadastros().TbClientes.Refresh();
+        outra = db::Database::open({folders.dataFolder, b.schema(), "OUTRA ESTACAO"});
+    }
+    void TearDown() override {
+        outra.reset();
+        LiberacaoFixture::TearDown();
+    }
+
+    // The engineer's removal of RUIDO at `posto` with its history to `fim`: the exposure of each employee active at
+    // the place then (at FILIAL, his stay there) written by the history's one writer, and the agent gone.
+    void removeRuido(int posto, const QDate& fim) {
+        auto& b = sessao->Banco();
+        const db::ResultSet expostos =
+            posto == 0 ? b.select("SELECT CodFunc, DtaInicio FROM FUNCIONA WHERE CodCli = 1 AND Status = '0' AND "
+                                  "CodSetor = 7 AND CodFuncao = 9")
+                       : b.select("SELECT p.CodFunc, p.DtaInicioSub FROM FuncPos p JOIN FUNCIONA f ON f.CodFunc = "
+                                  "p.CodFunc WHERE p.CodPostoSub = ? AND p.DtaFinal IS NULL AND f.Status = '0'",
+                                  {posto});
+        for (const QVariantList& e : expostos.rows)
+            planning::SalvaHistoricoPPP(*sessao, sessao->DBConecDBVesk, 1, e.value(0).toInt(), posto, 7, 9,
+                                        QDate::fromString(e.value(1).toString().left(10), Qt::ISODate), fim);
+        for (const char* t : {"EPIAG", "AGRISCOP"})
+            b.exec(QStringLiteral("DELETE FROM %1 WHERE CodCli = 1 AND CodPosto = ? AND CodSetor = 7 AND CodFuncao = 9 "
+                                  "AND CodRisco = 91")
+                       .arg(QString::fromLatin1(t)),
+                   {posto});
+    }
+
+    // MARIA's form on the occupation page, `passo` given the occupation dialog opened with "&Editar" on her first
+    // occupation (the one she leaves), then her form confirmed.
+    void naOcupacao(const std::function<void(TFrmFuncSTFC&)>& passo) {
+        edita(Maria, [&](TFrmFunciona& f) {
+            f.PageCFunc->SetActivePageIndex(1);
+            modal.expect("FrmFuncSTFC", [&](ui::Form& d) { passo(static_cast<TFrmFuncSTFC&>(d)); });
+            f.TbFuncSTFC.First();
+            ui::press(f.Ocupacoes->BtnEditar);
+            ui::press(f.BtnOk);
+        });
+        EXPECT_EQ(modal.pending(), 0);
+        EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+    }
+    // "Histórico de Exposição" of that occupation on the row of 01/03/2024, `passo` given the exposure dialog
+    // ("&Editar"); the occupation dialog then confirmed.
+    void naExposicaoDaSaida(const std::function<void(TFrmHFunSTFC&)>& passo) {
+        naOcupacao([&](TFrmFuncSTFC& o) {
+            o.PageCOcupacao->SetActivePageIndex(1);
+            ASSERT_TRUE(o.QryHFunSTFC.Locate("DtaInicioAg", {QDate(2024, 3, 1)}));
+            modal.expect("FrmHFunSTFC", [&](ui::Form& e) { passo(static_cast<TFrmHFunSTFC&>(e)); });
+            ui::press(o.Exposicoes->BtnEditar);
+            messages.expectQuestion(true, u("SUPER, deseja realmente prosseguir?"));
+            ui::press(o.BtnOk);
+        });
+    }
+    void intensidade(double valor) {
+        naExposicaoDaSaida([&](TFrmHFunSTFC& e) {
+            e.TbHFunSTFC.Edit();
+            e.TbHFunSTFC["Intensidade1"].SetAsFloat(valor);
+            ui::press(e.BtnOk);
+        });
+    }
+
+    // The leaving by `via` on 27/02/2026: the attendance the desk released, if any.
+    int sai(Via via) {
+        switch (via) {
+        case Via::Chave:
+            edita(Maria, [&](TFrmFunciona& f) {
+                modal.expect("FrmCalend", [](ui::Form& c) {
+                    auto& calendario = static_cast<common::TFrmCalend&>(c);
+                    calendario.Calendar1->SetDate(Saida);
+                    ui::press(calendario.BtnOk);
+                });
+                messages.expectQuestion(true, u("SUPER, deseja realmente Demitir esse Funcionário?"));
+                clica(f, "Sim");
+                ui::press(f.BtnOk);
+            });
+            return 0;
+        case Via::Janela:
+            edita(Maria, [&](TFrmFunciona& f) {
+                f.PageCFunc->SetActivePageIndex(1);
+                modal.expect("FrmFuncSTFC", [&](ui::Form& d) {
+                    auto& o = static_cast<TFrmFuncSTFC&>(d);
+                    o.CheckBDemite->click();
+                    o.TbFuncSTFC["DtaFinal"].SetAsDate(Saida);
+                    messages.expectQuestion(true, u("SUPER, deseja realmente prosseguir?"));
+                    ui::press(o.BtnOk);
+                });
+                f.TbFuncSTFC.Last();
+                ui::press(f.Ocupacoes->BtnEditar);
+                ui::press(f.BtnOk);
+            });
+            return 0;
+        case Via::Balcao: {
+            const int cod = novo({Maria, "2", "S"});
+            libera(Maria, cod, Saida);
+            return cod;
+        }
+        case Via::DataDesligamento: {
+            const int cod = novo({Maria, "4", "S"});
+            libera(Maria, cod, Saida);
+            confirma(Maria, cod, true, QDate(2026, 3, 2), 0, "deseja realmente Demitir esse Funcionário?");
+            return cod;
+        }
+        case Via::Mudanca: {
+            const int cod = novo({Maria, "3", "S", 8, 9, "0", {}, "2"});
+            libera(Maria, cod, Saida);
+            return cod;
+        }
+        }
+        return 0;
+    }
+    // The undo of that leaving; refused with `recusa` (nothing undone), or done.
+    void desfaz(Via via, int atendimento, const QString& recusa) {
+        if (via == Via::Chave || via == Via::Janela) {
+            edita(Maria, [&](TFrmFunciona& f) {
+                if (!recusa.isEmpty())
+                    messages.expectInfo(u("SUPER, ") + recusa);
+                clica(f, u("Não"));
+                EXPECT_EQ(messages.pending(), 0);
+                ui::press(f.BtnOk);
+            });
+            return;
+        }
+        const bool desligamento = via == Via::DataDesligamento;
+        if (!recusa.isEmpty())
+            LiberacaoFixture::recusa(Maria, atendimento, desligamento, QDate(), recusa, false);
+        else if (desligamento)
+            confirma(Maria, atendimento, true, QDate(), 0, "deseja realmente Excluir a Data do Desligamento da Empresa?");
+        else
+            exclui(Maria, atendimento);
+    }
+
+    static void clica(TFrmFunciona& f, const QString& opcao) {
+        for (QAbstractButton* b : f.RadioGDemitido->findChildren<QAbstractButton*>())
+            if (b->text() == opcao) {
+                b->click();
+                return;
+            }
+        ADD_FAILURE() << "no option " << opcao.toStdString();
+    }
+
+    // The PPP as her form prints it: an active employee's up to 31/03/2026, the box's final date.
+    LinhasPPPImpressas ppp() {
+        fun().Refresh();
+        EXPECT_TRUE(fun().Locate("CodFunc", {Maria}));
+        common::OpcoesRelatorio o;
+        o.CodCli = 1;
+        if (fun()["Status"].AsString() == QLatin1String("0"))
+            o.DtaFinalPPP = QDate(2026, 3, 31);
+        reports::TQRListFrmPPP f(*sessao, o);
+        return linhasPPPImpressas(f.Prepare());
+    }
+    // What another workstation reads of her: each table's rows, values joined by '|'.
+    QStringList le(const QString& sql) {
+        QStringList r;
+        for (const QVariantList& l : outra->select(sql, {Maria}).rows) {
+            QStringList c;
+            for (const QVariant& v : l) {
+                // A date with or without its time, as each engine returns it.
+                const QString t = v.toString();
+                const bool data = v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime ||
+                                  (t.size() >= 10 && t.at(4) == '-' && t.at(7) == '-');
+                c << (v.isNull() ? QStringLiteral("-") : data ? t.left(10) : t);
+            }
+            r << c.join('|');
+        }
+        return r;
+    }
+    QStringList registrosMaria() {
+        return le("SELECT 'FUNCIONA', Status, DtaDem, DtaDeslig, CodSetor, DtaInicio FROM FUNCIONA WHERE CodFunc = ?") +
+               le("SELECT 'FuncSTFC', CodSetor, DtaInicio, DtaFinal FROM FuncSTFC WHERE CodFunc = ? ORDER BY DtaInicio") +
+               estadas() +
+               le("SELECT 'HFUNSTFC', CodPosto, DtaInicioAg, DtaFinal, Intensidade1 FROM HFUNSTFC WHERE CodFunc = ? "
+                  "ORDER BY CodPosto, DtaInicio, DtaInicioAg") +
+               le("SELECT 'HEPIAG', CodPosto, DtaInicioAg, DtaFinal, CodEPI FROM HEPIAG WHERE CodFunc = ? ORDER BY "
+                  "CodPosto, DtaInicio, DtaInicioAg") +
+               le("SELECT 'FuncDeslig', NroDeslig, Item, Tipo FROM FuncDeslig WHERE CodFunc = ? ORDER BY NroDeslig, Item");
+    }
+    QStringList estadas() {
+        return le("SELECT CodPostoSub, DtaFinal FROM FuncPos WHERE CodFunc = ? AND CodSetor = 7 ORDER BY CodPostoSub");
+    }
+
+    std::unique_ptr<db::Database> outra;
+};
+
+const char* const PeloDesligamento = "o desligamento";
+const char* const PelaLiberacao = "a liberação do ASO";
+
+class DesfazSaida : public DesligamentoRegistrado, public ::testing::WithParamInterface<CasoDesfeito> {};
+
+const QStringList MariaAtiva{operador("01/03/2020 a 31/03/2026")};
+const QStringList MariaDemitida{operador("01/03/2020 a 27/02/2026")};
+
+// 13: period | sector | position | CBO; 14: period | activities; 15: period | type | factor | intensity.
+TEST_P(DesfazSaida, TakesBackWhatTheLeavingWrote) {
+    const CasoDesfeito& c = GetParam();
+    const Cenario s = c.cenario;
+    switch (s) {
+    case Cenario::RemovidoAntesNaEmpresa:
+        removeRuido(0, Saida);
+        break;
+    case Cenario::RemovidoAntesNoPosto:
+        removeRuido(3, Saida);
+        break;
+    case Cenario::SemLinha:
+        for (const char* t : {"EPIAG", "AGRISCOP"})
+            sessao->Banco().exec(QStringLiteral("DELETE FROM %1 WHERE CodRisco = 91").arg(QString::fromLatin1(t)));
+        break;
+    case Cenario::EstadaEncerradaAntes:
+        // FILIAL's stay ended in its own dialog: "Sublocações", "&Editar", its final date, "&Confirma".
+        naOcupacao([&](TFrmFuncSTFC& o) {
+            o.PageCOcupacao->SetActivePageIndex(2);
+            ASSERT_TRUE(o.TbFuncPos.Locate("CodPostoSub", {3}));
+            modal.expect("FrmFuncPos", [&](ui::Form& f) {
+                auto& e = static_cast<TFrmFuncPos&>(f);
+                e.TbFuncPos.Edit();
+                e.TbFuncPos["DtaFinal"].SetAsDate(Saida);
+                messages.expectQuestion(true, u("SUPER, deseja realmente finalizar a Sublocação?"));
+                ui::press(e.BtnOk);
+            });
+            ui::press(o.Sublocacoes->BtnEditar);
+            ui::press(o.BtnOk);
+        });
+        ASSERT_EQ(estadas(), (QStringList{"3|2026-02-27", "4|-"}));
+        break;
+    default:
+        break;
+    }
+    const QStringList antesDaSaida = registrosMaria();
+    const int atendimento = sai(c.via);
+    // What her leaving wrote at the head office, as the PPP prints it.
+    switch (s) {
+    case Cenario::RemovidoDepois:
+    case Cenario::VersaoAnterior:
+        removeRuido(0, QDate(2026, 12, 31));
+        if (s == Cenario::VersaoAnterior)
+            sessao->Banco().exec("DELETE FROM FuncDeslig WHERE CodFunc = 200");
+        break;
+    case Cenario::LinhaAlterada:
+        intensidade(92);
+        break;
+    case Cenario::LinhaRestaurada:
+        intensidade(92);
+        intensidade(80);
+        break;
+    case Cenario::InicioAlterado:
+        naExposicaoDaSaida([&](TFrmHFunSTFC& e) {
+            e.MudaDataExposicao("DtaInicioAg", QDate(2024, 4, 1));
+            ui::press(e.BtnOk);
+        });
+        break;
+    case Cenario::EquipamentoExcluido:
+        naExposicaoDaSaida([&](TFrmHFunSTFC& e) {
+            ASSERT_EQ(e.TbHEPIAg.RecordCount(), 1);
+            messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
+            ui::press(e.Equipamentos->BtnExcluir);
+            ui::press(e.BtnOk);
+        });
+        break;
+    case Cenario::LinhaExcluida:
+        naOcupacao([&](TFrmFuncSTFC& o) {
+            o.PageCOcupacao->SetActivePageIndex(1);
+            ASSERT_TRUE(o.QryHFunSTFC.Locate("DtaInicioAg", {QDate(2024, 3, 1)}));
+            messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
+            ui::press(o.Exposicoes->BtnExcluir);
+            messages.expectQuestion(true, u("SUPER, deseja realmente prosseguir?"));
+            ui::press(o.BtnOk);
+        });
+        break;
+    default:
+        break;
+    }
+    const QStringList antes = registrosMaria();
+    const bool pelaLiberacao = c.via == Via::Balcao || c.via == Via::Mudanca;
+    desfaz(c.via, atendimento, c.recusa ? alterada(c.recusa, pelaLiberacao ? PelaLiberacao : PeloDesligamento) : QString());
+    EXPECT_EQ(modal.pending(), 0);
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+
+    const LinhasPPPImpressas p = ppp();
+    EXPECT_EQ(celulasPPP(p.exposicao, {0, 1, 2, 3}), c.exposicao);
+    const QStringList depois = registrosMaria();
+    if (c.recusa) {
+        // Nothing undone: her records as they were when the undo was asked.
+        EXPECT_EQ(depois, antes);
+        EXPECT_EQ(celulasPPP(p.lotacao, {0, 2, 3, 5}), MariaDemitida);
+        EXPECT_EQ(p.profissiografia, QStringList{opera("01/03/2020 a 27/02/2026")});
+        return;
+    }
+    EXPECT_EQ(celulasPPP(p.lotacao, {0, 2, 3, 5}), MariaAtiva);
+    EXPECT_EQ(p.profissiografia, QStringList{opera("01/03/2020 a 31/03/2026")});
+    // Active again in her occupation; a stay ended apart stays ended, those her leaving ended are open.
+    EXPECT_EQ(le("SELECT Status, DtaDem, DtaDeslig, CodSetor FROM FUNCIONA WHERE CodFunc = ?"),
+              QStringList{"0|-|-|7"});
+    EXPECT_EQ(le("SELECT CodSetor, DtaFinal FROM FuncSTFC WHERE CodFunc = ? ORDER BY DtaInicio"), QStringList{"7|-"});
+    EXPECT_EQ(estadas(), (s == Cenario::EstadaEncerradaAntes ? QStringList{"3|2026-02-27", "4|-"}
+                                                               : QStringList{"3|-", "4|-"}));
+    // The undone leaving's record is gone with it (a leaving date's release keeps its own).
+    EXPECT_EQ(le("SELECT count(*) FROM FuncDeslig WHERE CodFunc = ? AND Tipo = 'D'"),
+              QStringList{c.via == Via::DataDesligamento && s != Cenario::VersaoAnterior ? "1" : "0"});
+    // Every row another writer left stays: the engineer's, the stay ended apart, the planning's of 2021.
+    for (const QString& linha : antesDaSaida)
+        if (linha.startsWith("HFUNSTFC") || linha.startsWith("HEPIAG"))
+            EXPECT_TRUE(depois.contains(linha)) << linha.toStdString();
+}
+
+const QString RuidoAtivo = ruido("01/03/2024 a 31/03/2026");  // RUIDO planned for her position now
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, DesfazSaida,
+    ::testing::Values(
+        // Nothing else happened: the leaving's rows go, the planning prints RUIDO for her position.
+        CasoDesfeito{"NoTheSwitch", Via::Chave, Cenario::Nada, {Antigo, RuidoAtivo}},
+        CasoDesfeito{"NoTheOccupationWindow", Via::Janela, Cenario::Nada, {Antigo, RuidoAtivo}},
+        CasoDesfeito{"DeskDismissal", Via::Balcao, Cenario::Nada, {Antigo, RuidoAtivo}},
+        CasoDesfeito{"DeskLeavingDate", Via::DataDesligamento, Cenario::Nada, {Antigo, RuidoAtivo}},
+        CasoDesfeito{"DeskFunctionChange", Via::Mudanca, Cenario::Nada, {Antigo, RuidoAtivo}},
+        // (a) The engineer's removal ending on the day she leaves: his row stays, the only trace of that exposure.
+        CasoDesfeito{"NoAfterAHeadOfficeRemovalEndingThatDay", Via::Chave, Cenario::RemovidoAntesNaEmpresa,
+                     {Antigo, ruido("01/03/2024 a 27/02/2026"), NaLinha}},
+        CasoDesfeito{"DeskAfterAHeadOfficeRemovalEndingThatDay", Via::Balcao, Cenario::RemovidoAntesNaEmpresa,
+                     {Antigo, ruido("01/03/2024 a 27/02/2026"), NaLinha}},
+        CasoDesfeito{"WindowAfterAHeadOfficeRemovalEndingThatDay", Via::Janela, Cenario::RemovidoAntesNaEmpresa,
+                     {Antigo, ruido("01/03/2024 a 27/02/2026"), NaLinha}},
+        CasoDesfeito{"LeavingDateAfterAHeadOfficeRemovalEndingThatDay", Via::DataDesligamento,
+                     Cenario::RemovidoAntesNaEmpresa, {Antigo, ruido("01/03/2024 a 27/02/2026"), NaLinha}},
+        CasoDesfeito{"FunctionChangeAfterAHeadOfficeRemovalEndingThatDay", Via::Mudanca,
+                     Cenario::RemovidoAntesNaEmpresa, {Antigo, ruido("01/03/2024 a 27/02/2026"), NaLinha}},
+        CasoDesfeito{"NoAfterAWorkplaceRemovalEndingThatDay", Via::Chave, Cenario::RemovidoAntesNoPosto,
+                     {Antigo, ruido("01/03/2024 a 27/02/2026"), RuidoAtivo}},
+        CasoDesfeito{"DeskAfterAWorkplaceRemovalEndingThatDay", Via::Balcao, Cenario::RemovidoAntesNoPosto,
+                     {Antigo, ruido("01/03/2024 a 27/02/2026"), RuidoAtivo}},
+        // (b) The leaving's row corrected since: refused naming it, nothing undone; restored or deleted: undone.
+        CasoDesfeito{"NoRefusedForACorrectedRow", Via::Chave, Cenario::LinhaAlterada,
+                     {Antigo, ruido("01/03/2024 a 27/02/2026", "92"), ruido("01/03/2024 a 27/02/2026")},
+                     "01/03/2024 a 27/02/2026"},
+        CasoDesfeito{"DeskRefusedForACorrectedRow", Via::Balcao, Cenario::LinhaAlterada,
+                     {Antigo, ruido("01/03/2024 a 27/02/2026", "92"), ruido("01/03/2024 a 27/02/2026")},
+                     "01/03/2024 a 27/02/2026"},
+        CasoDesfeito{"LeavingDateRefusedForACorrectedRow", Via::DataDesligamento, Cenario::LinhaAlterada,
+                     {Antigo, ruido("01/03/2024 a 27/02/2026", "92"), ruido("01/03/2024 a 27/02/2026")},
+                     "01/03/2024 a 27/02/2026"},
+        CasoDesfeito{"NoRefusedForAMovedStart", Via::Chave, Cenario::InicioAlterado,
+                     {Antigo, ruido("01/03/2024 a 27/02/2026"), ruido("01/04/2024 a 27/02/2026")},
+                     "01/04/2024 a 27/02/2026"},
+        CasoDesfeito{"NoRefusedForADeletedEquipment", Via::Chave, Cenario::EquipamentoExcluido,
+                     {Antigo, ruido("01/03/2024 a 27/02/2026"), ruido("01/03/2024 a 27/02/2026")},
+                     "01/03/2024 a 27/02/2026"},
+        CasoDesfeito{"NoAfterTheRowWasRestored", Via::Chave, Cenario::LinhaRestaurada, {Antigo, RuidoAtivo}},
+        CasoDesfeito{"DeskAfterTheRowWasRestored", Via::Balcao, Cenario::LinhaRestaurada, {Antigo, RuidoAtivo}},
+        CasoDesfeito{"NoAfterTheRowWasDeleted", Via::Chave, Cenario::LinhaExcluida, {Antigo, RuidoAtivo}},
+        CasoDesfeito{"DeskAfterTheRowWasDeleted", Via::Balcao, Cenario::LinhaExcluida, {Antigo, RuidoAtivo}},
+        // (c) A stay the clerk ended apart on that day stays ended, with its history.
+        CasoDesfeito{"NoKeepsAStayEndedApart", Via::Chave, Cenario::EstadaEncerradaAntes,
+                     {Antigo, ruido("01/03/2024 a 27/02/2026"), RuidoAtivo}},
+        CasoDesfeito{"DeskKeepsAStayEndedApart", Via::Balcao, Cenario::EstadaEncerradaAntes,
+                     {Antigo, ruido("01/03/2024 a 27/02/2026"), RuidoAtivo}},
+        // (d) RUIDO removed after she left: her leaving's row is the only trace of that exposure and stays.
+        CasoDesfeito{"NoAfterARemovalOnceSheLeft", Via::Chave, Cenario::RemovidoDepois,
+                     {Antigo, ruido("01/03/2024 a 27/02/2026"), NaLinha}},
+        CasoDesfeito{"DeskAfterARemovalOnceSheLeft", Via::Balcao, Cenario::RemovidoDepois,
+                     {Antigo, ruido("01/03/2024 a 27/02/2026"), NaLinha}},
+        CasoDesfeito{"LeavingDateAfterARemovalOnceSheLeft", Via::DataDesligamento, Cenario::RemovidoDepois,
+                     {Antigo, ruido("01/03/2024 a 27/02/2026"), NaLinha}},
+        // A leaving that wrote no row: it is undone all the same.
+        CasoDesfeito{"NoOnALeavingThatWroteNoRow", Via::Chave, Cenario::SemLinha, {Antigo, NaLinha}},
+        CasoDesfeito{"DeskOnALeavingThatWroteNoRow", Via::Balcao, Cenario::SemLinha, {Antigo, NaLinha}},
+        // An earlier version's leaving, with no record: undone by its date, a row of an agent no longer planned kept.
+        CasoDesfeito{"NoOnAnEarlierVersionsLeaving", Via::Chave, Cenario::VersaoAnterior,
+                     {Antigo, ruido("01/03/2024 a 27/02/2026"), NaLinha}},
+        CasoDesfeito{"DeskOnAnEarlierVersionsLeaving", Via::Balcao, Cenario::VersaoAnterior,
+                     {Antigo, ruido("01/03/2024 a 27/02/2026"), NaLinha}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// A planned description that is only a line break replaces no stored text on any leaving: the occupation's own text
+// stays, another workstation reads it and the PPP prints it under item 14 for the period she left.
+class TextoEmBranco : public DesligamentoRegistrado, public ::testing::WithParamInterface<Via> {};
+
+TEST_P(TextoEmBranco, ABlankPlannedDescriptionReplacesNoStoredText) {
+    auto& b = sessao->Banco();
+    b.exec("UPDATE STFCObs SET AtividadeCBO = ? WHERE CodSetor = 7", {QStringLiteral("\n")});
+    b.insertRow("HRASTFC", {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio", "Atividades"},
+                {1, Maria, 0, 7, 9, QDate(2020, 3, 1), "TEXTO ANTIGO"});
+    sai(GetParam());
+    EXPECT_EQ(le("SELECT CodSetor, Atividades FROM HRASTFC WHERE CodFunc = ? AND CodSetor = 7"),
+              QStringList{"7|TEXTO ANTIGO"});
+    EXPECT_EQ(ppp().profissiografia.value(0), "01/03/2020 a 27/02/2026 | TEXTO ANTIGO");
+}
+
+std::string nomeDaVia(const ::testing::TestParamInfo<Via>& info) {
+    const char* nomes[] = {"TheSwitch", "TheOccupationWindow", "TheDeskDismissal", "TheDeskLeavingDate",
+                           "TheDeskFunctionChange"};
+    return nomes[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Vias, TextoEmBranco,
+                         ::testing::Values(Via::Chave, Via::Janela, Via::Balcao, Via::DataDesligamento, Via::Mudanca),
+                         nomeDaVia);
+
+// Two workstations: MARIA dismissed by the clerk's switch (A); the engineer (B), at her form, corrects the row her
+// leaving wrote at the head office from 80 to 92 ("Histórico de Exposição", "&Editar", the exposure dialog's
+// "&Confirma"), then confirms or cancels the occupation window. While B holds her, A's "Não" meets the held record and
+// changes nothing; B's correction cancelled, the row is as the leaving wrote it. Confirmed, A's "Não" is refused
+// naming the row and nothing changes, until B gives the row its 80 back; then the undo goes.
+class DesligamentoEstacoes : public FuncionarioEstacoes<DesligamentoRegistrado> {
+protected:
+    void RegistraFormulariosB(common::Sessao& s) override { registers::RegistraFormularios(s.Fabricas()); }
+
+    void corrigeEmB(double valor, bool confirma, const std::function<void()>& enquanto = {}) {
+        editaB(Maria, 1, [&](TFrmFunciona& fb) {
+            modalB.expect("FrmFuncSTFC", [&](ui::Form& d) {
+                auto& o = static_cast<TFrmFuncSTFC&>(d);
+                o.PageCOcupacao->SetActivePageIndex(1);
+                ASSERT_TRUE(o.QryHFunSTFC.Locate("DtaInicioAg", {QDate(2024, 3, 1)}));
+                modalB.expect("FrmHFunSTFC", [&](ui::Form& e) {
+                    auto& x = static_cast<TFrmHFunSTFC&>(e);
+                    x.TbHFunSTFC.Edit();
+                    x.TbHFunSTFC["Intensidade1"].SetAsFloat(valor);
+                    ui::press(x.BtnOk);
+                });
+                ui::press(o.Exposicoes->BtnEditar);
+                if (enquanto)
+                    enquanto();
+                if (confirma) {
+                    mensagensB.expectQuestion(true, u("SUPER, deseja realmente prosseguir?"));
+                    ui::press(o.BtnOk);
+                } else {
+                    mensagensB.expectQuestion(true);  // leave without saving
+                    ui::press(o.BtnCancelar);
+                }
+            });
+            fb.TbFuncSTFC.First();
+            ui::press(fb.Ocupacoes->BtnEditar);
+            ui::press(fb.BtnOk);
+        });
+    }
+};
+
+TEST_F(DesligamentoEstacoes, TheEngineersCorrectionRefusesTheClerksNo) {
+    sai(Via::Chave);
+    const QStringList demitida = registrosMaria();
+    corrigeEmB(92, false, [&] {
+        edita(Maria, [&](TFrmFunciona& f) {
+            messages.expectError();  // the record B holds, named by the engine
+            clica(f, u("Não"));
+            ui::press(f.BtnCancelar);
+        });
+        EXPECT_EQ(messages.pending(), 0);
+    });
+    EXPECT_EQ(registrosMaria(), demitida);
+    corrigeEmB(92, true);
+    const QStringList corrigida = registrosMaria();
+    desfaz(Via::Chave, 0, alterada("01/03/2024 a 27/02/2026", PeloDesligamento));
+    EXPECT_EQ(registrosMaria(), corrigida);
+    EXPECT_EQ(celulasPPP(ppp().exposicao, {0, 3}),
+              (QStringList{"01/03/2020 a 10/10/2021 | 0 dB(A)", "01/03/2024 a 27/02/2026 | 92 dB(A)",
+                           "01/03/2024 a 27/02/2026 | 80 dB(A)"}));
+    corrigeEmB(80, true);
+    desfaz(Via::Chave, 0, QString());
+    EXPECT_EQ(le("SELECT Status, DtaDem FROM FUNCIONA WHERE CodFunc = ?"), QStringList{"0|-"});
+    EXPECT_EQ(le("SELECT count(*) FROM HFUNSTFC WHERE CodFunc = ?"), QStringList{"1"});
+    EXPECT_EQ(celulasPPP(ppp().exposicao, {0, 3}),
+              (QStringList{"01/03/2020 a 10/10/2021 | 0 dB(A)", "01/03/2024 a 31/03/2026 | 80 dB(A)"}));
+}
+
+// The record of MARIA's leaving goes where her records go when she is transferred to company OUTRA after it: with
+// her clinical record it moves with them, and "Não" at OUTRA takes the leaving back there (the rows it wrote stay:
+// OUTRA plans no RUIDO, nothing could write them again); without, it is dropped with them.
+class TransferidaDepois : public DesligamentoRegistrado, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TransferidaDepois, TheLeavingsRecordGoesWithHerRecords) {
+    const bool comProntuario = GetParam();
+    sai(Via::Chave);
+    const QStringList registro = le("SELECT Item, Tipo FROM FuncDeslig WHERE CodFunc = ? ORDER BY Item");
+    ASSERT_EQ(registro.size(), 6);
+    const auto r = registers::TransfereFuncionarios(*sessao, 1, 2, {{Maria, {}, {}, comProntuario}}, 1);
+    ASSERT_EQ(r.transferidos, 1) << r.avisos.join('\n').toStdString();
+    if (!comProntuario) {
+        EXPECT_EQ(le("SELECT count(*) FROM FuncDeslig WHERE CodFunc = ?"), QStringList{"0"});
+        return;
+    }
+    EXPECT_EQ(le("SELECT Item, Tipo FROM FuncDeslig WHERE CodFunc = ? AND CodCli = 2 ORDER BY Item"), registro);
+    auto& cli = sessao->Cadastros().TbClientes;
+    ASSERT_TRUE(cli.Locate("CodCli", {2}));
+    fun().Refresh();
+    desfaz(Via::Chave, 0, QString());
+    EXPECT_EQ(le("SELECT CodCli, Status, DtaDem FROM FUNCIONA WHERE CodFunc = ?"), QStringList{"2|0|-"});
+    EXPECT_EQ(le("SELECT CodCli, DtaFinal FROM FuncSTFC WHERE CodFunc = ?"), QStringList{"2|-"});
+    EXPECT_EQ(estadas(), (QStringList{"3|-", "4|-"}));
+    EXPECT_EQ(le("SELECT CodPosto, DtaFinal FROM HFUNSTFC WHERE CodFunc = ? ORDER BY CodPosto, DtaInicioAg"),
+              (QStringList{"0|2021-10-10", "0|2026-02-27", "3|2026-02-27"}));
+    EXPECT_EQ(le("SELECT count(*) FROM FuncDeslig WHERE CodFunc = ?"), QStringList{"0"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Prontuario, TransferidaDepois, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "WithHerRecord" : "WithoutIt"); });
+
+}  // namespace desligamento_registrado
