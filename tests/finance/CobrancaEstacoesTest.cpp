@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CobrancaFixture.h"
+#include "ComDiscoCheio.h"
 #include "EstacoesIniciando.h"
 
 #include "common/Utf8.h"
@@ -247,6 +248,60 @@ TEST_F(CadeiaAoAbrir, WorkstationsStartingTogetherWriteEachRecordOnce) {
     iniciaOutra();
     lidaUmaVez(kEmpresas);
 }
+
+// A workstation ended outright between its reading's commit and the removal of the folder's mark left the mark turned
+// to read: the next start removes it and reads nothing again (a company's record written since stays as it is).
+TEST_F(CadeiaAoAbrir, AReadingKeptWhoseMarkOutlivedItIsNotReadAgain) {
+    pastaAnterior(10);
+    iniciaOutra();
+    lidaUmaVez(10);
+    sessao->Banco().exec("UPDATE CtaCadeia SET DtaFimValor = '2026-04-10'");
+    insere("CtaPassoAnterior", {{"Pendente", "0"}});
+    iniciaOutra();
+    EXPECT_EQ(linhas("CtaPassoAnterior"), 0);
+    EXPECT_EQ(linhas("CtaCadeia WHERE DtaFimValor = '2026-04-10'"), 10) << "not read again";
+}
+
+// A start whose reading meets a full disk midway (50 of 300 companies read) is refused in the disk's words; nothing of
+// its reading is kept, the mark is back as it was and nothing is held. Once there is room the next start reads the
+// folder, once.
+struct CasoLeituraCheia {
+    const char* nome;
+    teste::DiscoCheio::Modo modo;
+};
+
+class LeituraDiscoCheio : public teste::ComDiscoCheio<CadeiaAoAbrir, CasoLeituraCheia> {};
+
+TEST_P(LeituraDiscoCheio, AReadingThatMeetsAFullDiskKeepsNothingAndTheNextStartReadsTheFolder) {
+    constexpr int kEmpresas = 300;
+    pastaAnterior(kEmpresas);
+    disco->PreparaServidor(*outra, {"CtaCadeia", "CtaPeriodo", "CtaPeriodoDevolvido", "CtaPassoAnterior",
+                                    "CtaDevolucaoAnterior"});
+    finance::LeituraNaAbertura leitura;
+    leitura.progresso = [&](int feitas, int) {
+        if (feitas == 50)
+            disco->Enche();
+    };
+    try {
+        finance::LeCobrancasAnteriores(sessao->DBConecDBVesk, leitura);
+        ADD_FAILURE() << "read on a full disk";
+    } catch (const db::EngineError& e) {
+        EXPECT_TRUE(disco->Recusa(e.message())) << e.message().toStdString();
+    }
+    disco->Libera();
+    sessao->Banco().undoOwed();
+    EXPECT_EQ(le("CtaCadeia"), 0);
+    EXPECT_EQ(le("CtaPassoAnterior WHERE Pendente = '1'"), 1);
+    nadaPreso("UPDATE CtaPassoAnterior SET Pendente = Pendente");
+    iniciaOutra();
+    lidaUmaVez(kEmpresas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disco, LeituraDiscoCheio,
+    ::testing::Values(CasoLeituraCheia{"FileLimit", teste::DiscoCheio::Modo::Limite},
+                      CasoLeituraCheia{"SmallDisk", teste::DiscoCheio::Modo::Pequeno}),
+    [](const ::testing::TestParamInfo<CasoLeituraCheia>& info) { return std::string(info.param.nome); });
 
 // ANA's start reads a folder of 300 companies an earlier version billed and holds inside its reading, 100 read; BIA's
 // start, beside it, waits for it, naming ANA's workstation, for as long as ANA's runs (her start does not end, so she
