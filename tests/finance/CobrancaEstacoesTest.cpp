@@ -2,13 +2,15 @@
 // the month; the second, whether it comes after the first one's commit or while the first is still writing,
 // bills nothing and writes nothing. And workstations starting on a folder an earlier version billed: each
 // company's chain record written once, by the first to start, whichever starts together with it; a start beside a
-// reading waits for it, naming its workstation, and reads the folder itself when that one dies.
+// reading waits for it, naming its workstation, and reads the folder itself when that one dies; a reading that meets
+// a full disk keeps nothing, and one kept is never read again.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
 
-#include <vector>
+#include <memory>
+#include <string>
 
 #include "CobrancaFixture.h"
 #include "ComDiscoCheio.h"
