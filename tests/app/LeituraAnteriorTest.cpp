@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "ProgramUser.h"
 #include "QStringPrinter.h"
@@ -154,9 +155,17 @@ TEST_F(LeituraAnterior, AStartBesideAReadingWaitsNamingItAndReadsTheFolderItself
     stop(*second);
 }
 
-// Carla's start reads the folder: its splash says how many companies of all are read, from the first on; then she is
-// asked to log in. A later start reads nothing.
-TEST_F(LeituraAnterior, TheSplashSaysHowFarTheReadingHasGone) {
+// Carla's start reads the folder: its splash says how many companies of all are read, and once all are, that the
+// reading is being kept; then she is asked to log in. A later start reads nothing.
+struct CasoNaTela {
+    const char* nome;
+    int empresas;  // read when the splash is looked at
+    const char* dito;
+};
+
+class LeituraNaTela : public LeituraAnterior, public ::testing::WithParamInterface<CasoNaTela> {};
+
+TEST_P(LeituraNaTela, TheSplashSaysHowFarTheReadingHasGone) {
     const QString continua = folders.root() + "/continua";
     QString dito;
     carlaStarts(
@@ -164,20 +173,28 @@ TEST_F(LeituraAnterior, TheSplashSaysHowFarTheReadingHasGone) {
         [&](TFrmAbertura& splash) {
             if (!carla.events("reading").contains("reading paused"))
                 return false;
-            QApplication::processEvents();  // what the reading posted before its pause
             dito = splash.LbAtualizacao->text();
             QFile(continua).open(QIODevice::WriteOnly);
             return true;
         },
-        {{"VESK_TEST_READING_PAUSE", QString("100:%1").arg(continua).toUtf8()}});
-    EXPECT_EQ(dito, QString::fromUtf8("Lendo as cobranças geradas pelas versões anteriores do sistema: 100 de 300 empresas "
-                                      "lidas...\nNão feche o sistema: a leitura é feita uma só vez."));
+        {{"VESK_TEST_READING_PAUSE", QString("%1:%2").arg(GetParam().empresas).arg(continua).toUtf8()}});
+    EXPECT_EQ(dito, QString::fromUtf8(GetParam().dito));
     EXPECT_EQ(carla.events("reading"), (QStringList{"splash", "reading", "reading paused", "read", "started", "ended before login"}));
     lidaUmaVez();
 
     carlaStarts("again", true, {});
     EXPECT_EQ(carla.events("again"), (QStringList{"splash", "started", "ended before login"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LeituraAnterior, LeituraNaTela,
+    ::testing::Values(CasoNaTela{"companies_read", 100,
+                                 "Lendo as cobranças geradas pelas versões anteriores do sistema: 100 de 300 empresas "
+                                 "lidas...\nNão feche o sistema: a leitura é feita uma só vez."},
+                      CasoNaTela{"all_read_being_kept", kEmpresas,
+                                 "Lendo as cobranças geradas pelas versões anteriores do sistema: 300 de 300 empresas "
+                                 "lidas, gravando...\nNão feche o sistema: a leitura é feita uma só vez."}),
+    [](const ::testing::TestParamInfo<CasoNaTela>& i) { return std::string(i.param.nome); });
 
 // Carla's start, beside Ana's reading, says whose reading it waits for and offers "Encerrar": pressed, her start ends
 // quietly before the login. Ana's reading then goes on and she logs in on the folder read once.
