@@ -206,22 +206,24 @@ QString modeloVersaoAnterior(const QString& raiz, const QString& nome, const db:
     previouslayout::run(h, "BEGIN IMMEDIATE");
     previouslayout::run(h, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                                           "INSERT INTO CtaPeriodo(CodDoctoInt, CodCli, DtaIniPeriodo, DtaFimPeriodo, "
-                                          "AnoMesCobranca) SELECT i, i % 700 + 1, '2026-02-11', '2026-03-10', 202603 FROM n")
+                                          "AnoMesCobranca) SELECT i, i % 700 + 1, '2026-02-11', '2026-03-10', 202603 "
+                                          "FROM n")
                                .arg(LinhasPeriodo));
     if (semColunas) {
         for (const auto& [tabela, colunas] : ColunasDestaVersao) {
-            for (const QStringList& t : previouslayout::rows(h, QStringLiteral("SELECT name FROM sqlite_master WHERE type = "
-                                                                               "'trigger' AND tbl_name = '%1' AND (name LIKE "
-                                                                               "'#_lk%%' ESCAPE '#' OR name LIKE '#_jn%%' ESCAPE '#')")
-                                                                    .arg(tabela)))
+            const QString ganchos = QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND "
+                                                   "tbl_name = '%1' AND substr(name, 1, 3) IN ('_lk', '_jn')")
+                                        .arg(tabela);
+            for (const QStringList& t : previouslayout::rows(h, ganchos))
                 previouslayout::run(h, "DROP TRIGGER " + previouslayout::quoted(t.first()));
             for (const QString& c : colunas)
                 for (const QString& t : {tabela, "_bi_" + tabela})
-                    previouslayout::run(h, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(previouslayout::quoted(t),
-                                                                                               previouslayout::quoted(c)));
+                    previouslayout::run(h, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
+                                               .arg(previouslayout::quoted(t), previouslayout::quoted(c)));
         }
     }
-    previouslayout::run(h, QStringLiteral("UPDATE _meta SET value = '%1' WHERE key = 'schema_version'").arg(schema.version() - 1));
+    previouslayout::run(h, QStringLiteral("UPDATE _meta SET value = '%1' WHERE key = 'schema_version'")
+                               .arg(schema.version() - 1));
     previouslayout::run(h, "UPDATE _meta SET value = 'version-before' WHERE key = 'schema_signature'");
     previouslayout::run(h, "COMMIT");
     previouslayout::run(h, "PRAGMA wal_checkpoint(TRUNCATE)");
@@ -238,11 +240,14 @@ QString colunasConferidas(const QString& pasta) {
     for (const auto& [tabela, colunas] : ColunasDestaVersao)
         for (const QString& t : {tabela, "_bi_" + tabela})
             for (const QString& c : colunas)
-                if (previouslayout::rows(h, QStringLiteral("SELECT 1 FROM pragma_table_info('%1') WHERE name = '%2'").arg(t, c)).isEmpty())
+                if (previouslayout::rows(h, QStringLiteral("SELECT 1 FROM pragma_table_info('%1') WHERE name = '%2'")
+                                                .arg(t, c))
+                        .isEmpty())
                     falta += ' ' + t + '.' + c;
-    const QString linhas = previouslayout::rows(h, "SELECT count(*) || ':' || sum(rowid) || ':' || count(DtaFimValor) FROM CtaPeriodo")
-                               .value(0)
-                               .value(0);
+    const QString linhas =
+        previouslayout::rows(h, "SELECT count(*) || ':' || sum(rowid) || ':' || count(DtaFimValor) FROM CtaPeriodo")
+            .value(0)
+            .value(0);
     if (linhas != QStringLiteral("%1:%2:0").arg(LinhasPeriodo).arg(qint64(LinhasPeriodo) * (LinhasPeriodo + 1) / 2))
         falta += " CtaPeriodo(" + linhas + ')';
     sqlite3_close(h);
@@ -260,9 +265,10 @@ bool rodadasColunas(const QString& raiz, const db::Schema& schema) {
         const double simples = abreAtualizando(copia(comColunas, raiz, "simples"), schema).ms;
         const bool cumpriu = ms <= MetaColunas * simples && falta.isEmpty();
         ok = ok && cumpriu;
-        std::printf("%-34s round %d: %8.0f ms   same raise, no column to add %8.0f ms   ratio %5.2f   goal <= %.2fx: %s%s\n",
-                    "22 columns added in 3 tables", r, ms, simples, ms / simples, MetaColunas, cumpriu ? "met" : "MISSED",
-                    falta.isEmpty() ? "" : qPrintable(" (missing or lost:" + falta + ")"));
+        std::printf("%-34s round %d: %8.0f ms   same raise, no column to add %8.0f ms   ratio %5.2f   "
+                    "goal <= %.2fx: %s%s\n",
+                    "22 columns added in 3 tables", r, ms, simples, ms / simples, MetaColunas,
+                    cumpriu ? "met" : "MISSED", falta.isEmpty() ? "" : qPrintable(" (missing or lost:" + falta + ")"));
         std::fflush(stdout);
     }
     return ok;

@@ -58,7 +58,8 @@ std::function<void(int, int)> pausaDaLeitura(TFrmAbertura& abertura, const std::
         if (feitas != empresas)
             return;
         mostra(feitas, total);
-        QMetaObject::invokeMethod(&abertura, [&evento] { evento(QStringLiteral("reading paused")); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &abertura, [&evento] { evento(QStringLiteral("reading paused")); }, Qt::QueuedConnection);
         while (!QFile::exists(arquivo))
             QThread::msleep(20);
     };

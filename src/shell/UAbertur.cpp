@@ -175,7 +175,8 @@ void TFrmAbertura::MostraEsperaLeitura(const QString& estacao) {
     BtnEncerrar->setVisible(!encerrar_);
     if (encerrar_)
         return;
-    LbAtualizacao->setText(QStringLiteral("Aguardando a leitura das cobranças geradas pelas versões anteriores do sistema, "
-                                          "que a estação %1 está fazendo. O sistema abre assim que ela terminar.")
+    LbAtualizacao->setText(QStringLiteral("Aguardando a leitura das cobranças geradas pelas versões anteriores do "
+                                          "sistema, que a estação %1 está fazendo. O sistema abre assim que ela "
+                                          "terminar.")
                                .arg(estacao));
 }

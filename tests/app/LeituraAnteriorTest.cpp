@@ -100,7 +100,8 @@ protected:
         ui::ScriptedMessages messages{fail};
         ui::ScriptedModal modal{fail};
         if (login)
-            modal.expect("FrmPedSenha", [](ui::Form& form) { ui::press(static_cast<TFrmPedSenha&>(form).BtnCancelar); });
+            modal.expect("FrmPedSenha",
+                         [](ui::Form& form) { ui::press(static_cast<TFrmPedSenha&>(form).BtnCancelar); });
         bool visto = !naTela;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -179,7 +180,8 @@ TEST_P(LeituraNaTela, TheSplashSaysHowFarTheReadingHasGone) {
         },
         {{"VESK_TEST_READING_PAUSE", QString("%1:%2").arg(GetParam().empresas).arg(continua).toUtf8()}});
     EXPECT_EQ(dito, QString::fromUtf8(GetParam().dito));
-    EXPECT_EQ(carla.events("reading"), (QStringList{"splash", "reading", "reading paused", "read", "started", "ended before login"}));
+    EXPECT_EQ(carla.events("reading"),
+              (QStringList{"splash", "reading", "reading paused", "read", "started", "ended before login"}));
     lidaUmaVez();
 
     carlaStarts("again", true, {});
@@ -212,15 +214,17 @@ TEST_F(LeituraAnterior, AStartWaitingForAReadingCanBeGivenUpWithEncerrar) {
                               return true;
                           }),
               0);
-    EXPECT_EQ(dito, QString::fromUtf8("Aguardando a leitura das cobranças geradas pelas versões anteriores do sistema, que a "
-                                      "estação %1 está fazendo. O sistema abre assim que ela terminar.")
+    EXPECT_EQ(dito, QString::fromUtf8("Aguardando a leitura das cobranças geradas pelas versões anteriores do sistema, "
+                                      "que a estação %1 está fazendo. O sistema abre assim que ela terminar.")
                         .arg(estacao()));
-    EXPECT_EQ(carla.events("waiting"), (QStringList{"splash", "waiting for a reading: " + estacao(), "ended before login"}));
+    EXPECT_EQ(carla.events("waiting"),
+              (QStringList{"splash", "waiting for a reading: " + estacao(), "ended before login"}));
     EXPECT_EQ(conta("SELECT count(*) FROM CtaPassoAnterior"), 1);
 
     QFile(continua).open(QIODevice::WriteOnly);
     ASSERT_TRUE(ana.startedOk("reading"));
-    EXPECT_EQ(ana.events("reading"), (QStringList{"splash", "reading", "reading paused", "read", "started", "logged in"}));
+    EXPECT_EQ(ana.events("reading"),
+              (QStringList{"splash", "reading", "reading paused", "read", "started", "logged in"}));
     lidaUmaVez();
     stop(*first);
 }

@@ -189,7 +189,8 @@ protected:
     }
     static QStringList linhasDe(const QString& arquivo) {
         QFile f(arquivo);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts) : QStringList{};
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)
+                                           : QStringList{};
     }
     static bool aparece(const QString& arquivo, const QString& linha) {
         QElapsedTimer t;
@@ -321,7 +322,8 @@ TEST_P(LeituraAoLado, AStartBesideAReadingWaitsForItNamingItAndReadsTheFolderIts
     const CasoLeituraAoLado& k = GetParam();
     constexpr int kEmpresas = 300;
     pastaAnterior(kEmpresas);
-    const QString logAna = temp.root() + "/ana.log", logBia = temp.root() + "/bia.log", continua = temp.root() + "/continua";
+    const QString logAna = temp.root() + "/ana.log", logBia = temp.root() + "/bia.log";
+    const QString continua = temp.root() + "/continua";
     auto ana = iniciaEstacao("ESTACAO ANA", logAna, 100, continua);
     ASSERT_TRUE(aparece(logAna, "paused"));
     auto bia = iniciaEstacao("ESTACAO BIA", logBia);

@@ -120,8 +120,8 @@ void sqliteAddColumns(Engine& engine, const QString& table, const QStringList& d
         columns << sqliteQuoteId(c.value(1).toString());
     const QString names = columns.join(QLatin1Char(','));
     const ResultSet objects = engine.select(
-        QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index','trigger') AND tbl_name=? AND sql IS NOT NULL "
-                       "ORDER BY type, name"),
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index','trigger') AND tbl_name=? AND "
+                       "sql IS NOT NULL ORDER BY type, name"),
         {table});
     const QVariant sequence = scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=?"), {table});
     engine.exec(QStringLiteral("DROP TABLE IF EXISTS temp.\"_ac\""));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "EngineFixture.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
@@ -150,8 +152,12 @@ TEST_P(NovasColunas, ATableGettingSeveralColumnsKeepsItsRowsNumbersKeyIndexesAnd
     EXPECT_EQ(numeros(), antes);
     EXPECT_EQ(rowOf(1), primeira);
     EXPECT_EQ(nameOf(2), "CLIENTE 2");
-    EXPECT_EQ(database->select("SELECT count(*) FROM CLIENTES WHERE Email IS NULL AND VlrLimite IS NULL AND DtaVisita IS NULL")
-                  .rows.first().first().toInt(),
+    EXPECT_EQ(database
+                  ->select("SELECT count(*) FROM CLIENTES WHERE Email IS NULL AND VlrLimite IS NULL AND "
+                           "DtaVisita IS NULL")
+                  .rows.first()
+                  .first()
+                  .toInt(),
               n);
     EXPECT_TRUE(database->indexExists("CLIENTES", "Nome"));
     EXPECT_GT(addClient(n + 2, "DEPOIS"), antes.value(2).toLongLong() + 1) << "the deleted newest number stays unused";
@@ -173,7 +179,8 @@ TEST_P(NovasColunas, ATableGettingSeveralColumnsKeepsItsRowsNumbersKeyIndexesAnd
     db::Connection& c = database->connection("ConecDBVesk");
     database->exec("UPDATE CLIENTES SET Email = 'a@b.com', VlrLimite = 10 WHERE CodCli = 1");
     c.StartTransaction();
-    database->exec("UPDATE CLIENTES SET Email = 'x@y.com', VlrLimite = 99, Nome = 'OUTRO' WHERE CodCli = 1", {}, c.transaction());
+    database->exec("UPDATE CLIENTES SET Email = 'x@y.com', VlrLimite = 99, Nome = 'OUTRO' WHERE CodCli = 1", {},
+                   c.transaction());
     c.Rollback();
     EXPECT_EQ(database->select("SELECT count(*) FROM CLIENTES WHERE CodCli = 1 AND Nome = 'CLIENTE 1' AND "
                                "Email = 'a@b.com' AND VlrLimite = 10")
@@ -182,8 +189,10 @@ TEST_P(NovasColunas, ATableGettingSeveralColumnsKeepsItsRowsNumbersKeyIndexesAnd
         << "the journal's copy holds the new columns";
 }
 
+// 3 columns: a table of up to 60,000 rows is made again with them, a larger one gets them one by one.
 INSTANTIATE_TEST_SUITE_P(Tables, NovasColunas,
-                         ::testing::Values(CasoNovasColunas{"a_few_rows", 3}, CasoNovasColunas{"more_rows_than_worth_copying", 61000}),
+                         ::testing::Values(CasoNovasColunas{"a_few_rows", 3},
+                                           CasoNovasColunas{"more_rows_than_worth_copying", 61000}),
                          [](const ::testing::TestParamInfo<CasoNovasColunas>& i) { return std::string(i.param.nome); });
 
 TEST_F(Tables, ADatabaseOfANewerSchemaIsNeverOpenedByAnOlderProgram) {
