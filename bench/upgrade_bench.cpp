@@ -4,8 +4,13 @@
 // into the previous release's layout (PreviousLayout.h), and opened from a fresh copy each round. Printed beside
 // each figure: the same tables copied the plain way on another copy of the folder (a new table, INSERT ... SELECT,
 // its indexes, one transaction synced and its log written into the file as the open's is), and the goal; every row
-// is checked to be kept under its number. Three rounds; the last line names the goals missed (and the exit status is
-// non-zero then).
+// is checked to be kept under its number.
+// And a folder of the version before this one (its tables with their number column), whose raise adds the 22 columns
+// this version declared in three billing tables, with a few thousand rows in one of them: goal within 1.5x of the
+// same raise where the columns are there already (the folder's version and signature set back alone), which every
+// table's hooks and indexes cost; the rows are checked to be kept, each new column there and empty. Adding them one
+// ALTER TABLE at a time made the file's engine read the whole schema again for each, twice with the journal's copy.
+// Three rounds; the last line names the goals missed (and the exit status is non-zero then).
 //
 //   [VESK_BENCH_LINHAS=n] upgrade_bench
 #include <QCoreApplication>
@@ -178,6 +183,97 @@ QString modelo(const QString& raiz, const QString& nome, const db::Schema& schem
     return pasta;
 }
 
+// The columns this version declared in the billing tables that the version before made without them.
+const QList<std::pair<QString, QStringList>> ColunasDestaVersao{
+    {"CtaPeriodo", {"DtaIniValor", "DtaFimValor", "DtaIniExOcup", "DtaFimExOcup", "DtaIniExComp", "DtaFimExComp",
+                    "DtaIniFunc", "DtaFimFunc"}},
+    {"CtaPeriodoDevolvido", {"DtaIniValor", "DtaFimValor", "DtaIniExOcup", "DtaFimExOcup", "DtaIniExComp",
+                             "DtaFimExComp", "DtaIniFunc", "DtaFimFunc", "AnoMesAte"}},
+    {"CtaCadeia", {"DtaFimValor", "DtaFimExOcup", "DtaFimExComp", "DtaFimFunc", "DtaUltCiclo"}},
+};
+constexpr int LinhasPeriodo = 5000;
+constexpr double MetaColunas = 1.5;
+
+// The folder as the version before left it: made by this version with `LinhasPeriodo` rows in CtaPeriodo, then its
+// version and signature set back and, with `semColunas`, this version's columns gone from the tables and their
+// journal copies (the layer's hooks on them first, which name every column; the raise makes them again).
+QString modeloVersaoAnterior(const QString& raiz, const QString& nome, const db::Schema& schema, bool semColunas) {
+    const QString pasta = raiz + "/" + nome;
+    QDir().mkpath(pasta);
+    { auto banco = db::Database::open({pasta, &schema, QStringLiteral("bench")}); }
+    db::SqliteFunctionState estado;
+    sqlite3* h = abre(pasta, estado);
+    previouslayout::run(h, "BEGIN IMMEDIATE");
+    previouslayout::run(h, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                          "INSERT INTO CtaPeriodo(CodDoctoInt, CodCli, DtaIniPeriodo, DtaFimPeriodo, "
+                                          "AnoMesCobranca) SELECT i, i % 700 + 1, '2026-02-11', '2026-03-10', 202603 "
+                                          "FROM n")
+                               .arg(LinhasPeriodo));
+    if (semColunas) {
+        for (const auto& [tabela, colunas] : ColunasDestaVersao) {
+            const QString ganchos = QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND "
+                                                   "tbl_name = '%1' AND substr(name, 1, 3) IN ('_lk', '_jn')")
+                                        .arg(tabela);
+            for (const QStringList& t : previouslayout::rows(h, ganchos))
+                previouslayout::run(h, "DROP TRIGGER " + previouslayout::quoted(t.first()));
+            for (const QString& c : colunas)
+                for (const QString& t : {tabela, "_bi_" + tabela})
+                    previouslayout::run(h, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
+                                               .arg(previouslayout::quoted(t), previouslayout::quoted(c)));
+        }
+    }
+    previouslayout::run(h, QStringLiteral("UPDATE _meta SET value = '%1' WHERE key = 'schema_version'")
+                               .arg(schema.version() - 1));
+    previouslayout::run(h, "UPDATE _meta SET value = 'version-before' WHERE key = 'schema_signature'");
+    previouslayout::run(h, "COMMIT");
+    previouslayout::run(h, "PRAGMA wal_checkpoint(TRUNCATE)");
+    sqlite3_close(h);
+    return pasta;
+}
+
+// What the raise left short: a table or journal copy without one of this version's columns, a new column not empty,
+// or CtaPeriodo's rows not all there under their numbers.
+QString colunasConferidas(const QString& pasta) {
+    QString falta;
+    db::SqliteFunctionState estado;
+    sqlite3* h = abre(pasta, estado);
+    for (const auto& [tabela, colunas] : ColunasDestaVersao)
+        for (const QString& t : {tabela, "_bi_" + tabela})
+            for (const QString& c : colunas)
+                if (previouslayout::rows(h, QStringLiteral("SELECT 1 FROM pragma_table_info('%1') WHERE name = '%2'")
+                                                .arg(t, c))
+                        .isEmpty())
+                    falta += ' ' + t + '.' + c;
+    const QString linhas =
+        previouslayout::rows(h, "SELECT count(*) || ':' || sum(rowid) || ':' || count(DtaFimValor) FROM CtaPeriodo")
+            .value(0)
+            .value(0);
+    if (linhas != QStringLiteral("%1:%2:0").arg(LinhasPeriodo).arg(qint64(LinhasPeriodo) * (LinhasPeriodo + 1) / 2))
+        falta += " CtaPeriodo(" + linhas + ')';
+    sqlite3_close(h);
+    return falta;
+}
+
+bool rodadasColunas(const QString& raiz, const db::Schema& schema) {
+    bool ok = true;
+    const QString semColunas = modeloVersaoAnterior(raiz, "versao-colunas", schema, true);
+    const QString comColunas = modeloVersaoAnterior(raiz, "versao-igual", schema, false);
+    for (int r = 1; r <= Rodadas; ++r) {
+        const QString nossa = copia(semColunas, raiz, "nossa");
+        const double ms = abreAtualizando(nossa, schema).ms;
+        const QString falta = colunasConferidas(nossa);
+        const double simples = abreAtualizando(copia(comColunas, raiz, "simples"), schema).ms;
+        const bool cumpriu = ms <= MetaColunas * simples && falta.isEmpty();
+        ok = ok && cumpriu;
+        std::printf("%-34s round %d: %8.0f ms   same raise, no column to add %8.0f ms   ratio %5.2f   "
+                    "goal <= %.2fx: %s%s\n",
+                    "22 columns added in 3 tables", r, ms, simples, ms / simples, MetaColunas,
+                    cumpriu ? "met" : "MISSED", falta.isEmpty() ? "" : qPrintable(" (missing or lost:" + falta + ")"));
+        std::fflush(stdout);
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -205,6 +301,9 @@ int main(int argc, char** argv) {
         std::printf("The employee table FUNCIONA with %lld rows and its %d indexes, in the previous layout:\n", Linhas,
                     int(programa.table("FUNCIONA")->indexes().size()));
         ok = rodadas("1,000,000-row table", grande, raiz.path(), funcionarios, true) && ok;
+
+        std::printf("A folder of the version before, %d rows in CtaPeriodo, raised to this version:\n", LinhasPeriodo);
+        ok = rodadasColunas(raiz.path(), programa) && ok;
     } catch (const std::exception& e) {
         std::printf("failed: %s\n", e.what());
         return 2;

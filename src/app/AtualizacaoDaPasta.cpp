@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "common/ServidorConfigurado.h"
+#include "finance/regras/RegistroCadeia.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/os/Folders.h"
 #include "platform/os/LoginName.h"
@@ -37,6 +39,27 @@ void pausaDeTeste(db::Database::Options& opcoes, TFrmAbertura& abertura,
         pausou = true;
         // Through the splash's thread, after what the upgrade told it before.
         QMetaObject::invokeMethod(&abertura, [&evento] { evento(QStringLiteral("upgrade paused")); }, Qt::QueuedConnection);
+        while (!QFile::exists(arquivo))
+            QThread::msleep(20);
+    };
+}
+
+// Test seam of the whole-program tests, inert unless the variable is set: VESK_TEST_READING_PAUSE="<n>:<file>" holds
+// the reading of the billing titles inside its unit, once it has read n companies, until the file exists (the event log
+// says "reading paused"), so that a test starts another workstation beside it, or ends this one outright there.
+// `mostra` puts the figure on the splash first.
+std::function<void(int, int)> pausaDaLeitura(TFrmAbertura& abertura, const std::function<void(const QString&)>& evento,
+                                             const std::function<void(int, int)>& mostra) {
+    const QString pausa = qEnvironmentVariable("VESK_TEST_READING_PAUSE");
+    if (pausa.isEmpty())
+        return {};
+    return [&abertura, &evento, mostra, empresas = pausa.section(QLatin1Char(':'), 0, 0).toInt(),
+            arquivo = pausa.section(QLatin1Char(':'), 1)](int feitas, int total) {
+        if (feitas != empresas)
+            return;
+        mostra(feitas, total);
+        QMetaObject::invokeMethod(
+            &abertura, [&evento] { evento(QStringLiteral("reading paused")); }, Qt::QueuedConnection);
         while (!QFile::exists(arquivo))
             QThread::msleep(20);
     };
@@ -82,6 +105,45 @@ bool AtualizaPastaDeDados(TFrmAbertura& abertura, const os::Folders& pastas,
     };
     pausaDeTeste(opcoes, abertura, evento);
 
+    // The billing titles an earlier program left are read before any session can bill the folder, with the splash
+    // saying how far this workstation's reading has gone, or whose reading it waits for.
+    bool lendo = false;
+    QString estacaoDita;
+    const auto mostraLeitura = [&](int feitas, int total) {
+        QMetaObject::invokeMethod(&abertura, [&, feitas, total] {
+            if (!lendo)
+                evento(QStringLiteral("reading"));
+            lendo = true;
+            abertura.MostraLeitura(feitas, total);
+        }, Qt::QueuedConnection);
+    };
+    const std::function<void(int, int)> pausaLeitura = pausaDaLeitura(abertura, evento, mostraLeitura);
+    int centesimoMostrado = -1;
+    finance::LeituraNaAbertura leitura;
+    leitura.progresso = [&](int feitas, int total) {
+        if (total <= 0)
+            return;
+        // A folder billed for years has thousands of companies: the splash is told when the figure moves by a
+        // hundredth, and at the end.
+        const int centesimo = int(qint64(feitas) * 100 / total);
+        if (centesimo != centesimoMostrado || feitas >= total)
+            mostraLeitura(feitas, total);
+        centesimoMostrado = centesimo;
+        if (pausaLeitura)
+            pausaLeitura(feitas, total);
+    };
+    leitura.aguardando = [&](const QString& estacao) {
+        QMetaObject::invokeMethod(&abertura, [&, estacao] {
+            if (estacao != estacaoDita)
+                evento(QStringLiteral("waiting for a reading: %1").arg(estacao));
+            estacaoDita = estacao;
+            abertura.MostraEsperaLeitura(estacao);
+            desistiu = abertura.EncerrarPedido();
+        }, Qt::QueuedConnection);
+        return !desistiu.load();
+    };
+    bool leu = false;
+
     std::exception_ptr falha;
     const std::unique_ptr<QThread> abre(QThread::create([&] {
         try {
@@ -90,6 +152,13 @@ bool AtualizaPastaDeDados(TFrmAbertura& abertura, const os::Folders& pastas,
             // Workplaces an earlier version stored under their provisional code take their number now, with every
             // row that names them: no list would ever show them otherwise.
             registers::NumeraPostosProvisorios(*banco);
+            QMetaObject::invokeMethod(&abertura, [&] {
+                if (atualizou)
+                    evento(QStringLiteral("upgraded"));
+            }, Qt::QueuedConnection);
+            db::Connection& conexao = banco->connection(QStringLiteral("ConecDBVesk"));
+            conexao.open();
+            leu = finance::LeCobrancasAnteriores(conexao, leitura);
         } catch (...) {
             falha = std::current_exception();
         }
@@ -106,7 +175,9 @@ bool AtualizaPastaDeDados(TFrmAbertura& abertura, const os::Folders& pastas,
             return false;
         std::rethrow_exception(falha);
     }
-    if (atualizou)
-        evento(QStringLiteral("upgraded"));
+    if (!leu)
+        return false;  // the user gave up waiting for another workstation's reading
+    if (lendo)
+        evento(QStringLiteral("read"));
     return true;
 }

@@ -155,3 +155,28 @@ void TFrmAbertura::MostraEspera(const QStringList& anteriores) {
                                               "estações: a atualização começa assim que todas fecharem.")
                                    .arg(anteriores.join(QStringLiteral("; "))));
 }
+
+void TFrmAbertura::MostraLeitura(int feitas, int total) {
+    mostraFaixa();
+    BtnEncerrar->hide();
+    const QString lidas = feitas < total
+                              ? QStringLiteral("%L1 de %L2 empresas lidas...").arg(feitas).arg(total)
+                              : QStringLiteral("%L1 de %L1 empresas lidas, gravando...").arg(total);
+    LbAtualizacao->setText(QStringLiteral("Lendo as cobranças geradas pelas versões anteriores do sistema: %1\n"
+                                          "Não feche o sistema: a leitura é feita uma só vez.")
+                               .arg(lidas));
+    PbAtualizacao->setRange(0, std::max(total, 1));
+    PbAtualizacao->setValue(std::min(feitas, total));
+}
+
+void TFrmAbertura::MostraEsperaLeitura(const QString& estacao) {
+    mostraFaixa();
+    PbAtualizacao->setRange(0, 0);  // a wait of unknown length
+    BtnEncerrar->setVisible(!encerrar_);
+    if (encerrar_)
+        return;
+    LbAtualizacao->setText(QStringLiteral("Aguardando a leitura das cobranças geradas pelas versões anteriores do "
+                                          "sistema, que a estação %1 está fazendo. O sistema abre assim que ela "
+                                          "terminar.")
+                               .arg(estacao));
+}

@@ -16,7 +16,8 @@ class Image;
 
 // The splash shown while the main window is being built: the product lettering and, when the program
 // folder has it, the entry picture "img/img_entr.jpg". A missing picture leaves the box empty, silently.
-// While the start brings an older data folder up to date, or waits to, a strip below says so.
+// While the start brings an older data folder up to date, reads the billing titles an earlier program left, or waits
+// to, a strip below says so.
 class TFrmAbertura : public QWidget {
     Q_OBJECT
 public:
@@ -27,6 +28,11 @@ public:
     // Waiting for another workstation's upgrade (`anteriores` empty), or for the workstations of an earlier version
     // that hold the folder open; either with "Encerrar" to give up.
     void MostraEspera(const QStringList& anteriores);
+    // Reading the billing titles an earlier program left: companies read, of how many (all read: the reading is being
+    // kept).
+    void MostraLeitura(int feitas, int total);
+    // Waiting for another workstation's reading of them, named as its session names it; with "Encerrar" to give up.
+    void MostraEsperaLeitura(const QString& estacao);
     // "Encerrar" was pressed.
     bool EncerrarPedido() const { return encerrar_; }
 

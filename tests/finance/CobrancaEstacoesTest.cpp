@@ -1,10 +1,19 @@
 // Two workstations billing the same month: each generates before either accepts. The first acceptance bills
 // the month; the second, whether it comes after the first one's commit or while the first is still writing,
 // bills nothing and writes nothing. And workstations starting on a folder an earlier version billed: each
-// company's chain record written once, by the first to start, whichever starts together with it.
-#include <vector>
+// company's chain record written once, by the first to start, whichever starts together with it; a start beside a
+// reading waits for it, naming its workstation, and reads the folder itself when that one dies; a reading that meets
+// a full disk keeps nothing, and one kept is never read again.
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <memory>
+#include <string>
 
 #include "CobrancaFixture.h"
+#include "ComDiscoCheio.h"
 #include "EstacoesIniciando.h"
 
 #include "common/Utf8.h"
@@ -143,6 +152,53 @@ protected:
         return r;
     }
     static QString data(const QVariant& v) { return v.isNull() ? "-" : v.toDate().toString("dd/MM/yyyy"); }
+
+    // `n` companies an earlier version billed, half of them with a title, each with the end its registry extras kept.
+    void pastaAnterior(int n) {
+        for (int i = 0; i < n; ++i) {
+            const int e = cria({{"Nome", QString("EMPRESA %1").arg(i)}});
+            if (i % 2 == 0)
+                criaTituloCobrado(sessao->Banco(), e, 202603, QDate(2026, 3, 10), QDate(2026, 2, 11), QDate(2026, 3, 10));
+            insere("CliAdReg", {{"CodCli", e}, {"DtaFimCobranca", QDate(2026, 3, 10)}});
+        }
+        insere("CtaPassoAnterior", {{"Pendente", "1"}});
+    }
+    // Each company's one record with the values the rule gives, and the folder's mark gone.
+    void lidaUmaVez(int n) {
+        EXPECT_EQ(linhas("CtaCadeia"), n);
+        EXPECT_EQ(linhas("CtaCadeia WHERE DtaFimExComp IS NULL"), n / 2) << "those with a title, with no exam line";
+        EXPECT_EQ(linhas("CtaCadeia WHERE DtaFimExComp = '2026-03-10'"), n / 2);
+        EXPECT_EQ(linhas("CtaCadeia WHERE DtaFimCobranca = '2026-03-10' AND DtaFimValor = '2026-03-10'"), n);
+        EXPECT_EQ(valor("count(*) FROM (SELECT CodCli FROM CtaCadeia GROUP BY CodCli HAVING count(*) > 1) x").toInt(), 0);
+        EXPECT_EQ(linhas("CtaPassoAnterior"), 0);
+    }
+    // A workstation starting in a process of its own (cadeia_worker), its session named `estacao`, each step of its
+    // start a line of its log; `pausa`: its reading holds once it has read that many companies, until `continua`.
+    std::unique_ptr<QProcess> iniciaEstacao(const QString& estacao, const QString& log, int pausa = -1,
+                                            const QString& continua = {}) {
+        const QString largada = temp.root() + "/largada";
+        QFile(largada).open(QIODevice::WriteOnly);
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QStringList args{folders.dataFolder, largada, estacao, log};
+        if (pausa >= 0)
+            args << QString::number(pausa) << continua;
+        p->start(QStringLiteral(CADEIA_WORKER), args);
+        EXPECT_TRUE(p->waitForStarted());
+        return p;
+    }
+    static QStringList linhasDe(const QString& arquivo) {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)
+                                           : QStringList{};
+    }
+    static bool aparece(const QString& arquivo, const QString& linha) {
+        QElapsedTimer t;
+        t.start();
+        while (!linhasDe(arquivo).contains(linha) && t.elapsed() < 60000)
+            QThread::msleep(20);
+        return linhasDe(arquivo).contains(linha);
+    }
 };
 
 // The record follows what the company's titles billed (with a period, or an earlier version's without: up to its due
@@ -190,23 +246,116 @@ TEST_F(CadeiaAoAbrir, EachCompanyAnEarlierVersionBilledGetsItsRecordWhenAWorksta
 // ends well, and each company has its one record with the values the rule gives, once the last has started.
 TEST_F(CadeiaAoAbrir, WorkstationsStartingTogetherWriteEachRecordOnce) {
     constexpr int kEmpresas = 300;
-    std::vector<int> empresas;
-    for (int i = 0; i < kEmpresas; ++i) {
-        const int e = cria({{"Nome", QString("EMPRESA %1").arg(i)}});
-        if (i % 2 == 0)
-            criaTituloCobrado(sessao->Banco(), e, 202603, QDate(2026, 3, 10), QDate(2026, 2, 11), QDate(2026, 3, 10));
-        insere("CliAdReg", {{"CodCli", e}, {"DtaFimCobranca", QDate(2026, 3, 10)}});
-        empresas.push_back(e);
-    }
-    insere("CtaPassoAnterior", {{"Pendente", "1"}});
+    pastaAnterior(kEmpresas);
     ASSERT_NO_FATAL_FAILURE(iniciamJuntas());
     iniciaOutra();
-    EXPECT_EQ(linhas("CtaCadeia"), kEmpresas);
-    EXPECT_EQ(linhas("CtaCadeia WHERE DtaFimExComp IS NULL"), kEmpresas / 2) << "those with a title, with no exam line";
-    EXPECT_EQ(linhas("CtaCadeia WHERE DtaFimExComp = '2026-03-10'"), kEmpresas / 2);
-    EXPECT_EQ(linhas("CtaCadeia WHERE DtaFimCobranca = '2026-03-10' AND DtaFimValor = '2026-03-10'"), kEmpresas);
-    EXPECT_EQ(valor("count(*) FROM (SELECT CodCli FROM CtaCadeia GROUP BY CodCli HAVING count(*) > 1) x").toInt(), 0);
-    EXPECT_EQ(linhas("CtaPassoAnterior"), 0);
+    lidaUmaVez(kEmpresas);
 }
+
+// A workstation ended outright between its reading's commit and the removal of the folder's mark left the mark turned
+// to read: the next start removes it and reads nothing again (a company's record written since stays as it is).
+TEST_F(CadeiaAoAbrir, AReadingKeptWhoseMarkOutlivedItIsNotReadAgain) {
+    pastaAnterior(10);
+    iniciaOutra();
+    lidaUmaVez(10);
+    sessao->Banco().exec("UPDATE CtaCadeia SET DtaFimValor = '2026-04-10'");
+    insere("CtaPassoAnterior", {{"Pendente", "0"}});
+    iniciaOutra();
+    EXPECT_EQ(linhas("CtaPassoAnterior"), 0);
+    EXPECT_EQ(linhas("CtaCadeia WHERE DtaFimValor = '2026-04-10'"), 10) << "not read again";
+}
+
+// A start whose reading meets a full disk midway (50 of 300 companies read) is refused in the disk's words; nothing of
+// its reading is kept, the mark is back as it was and nothing is held. Once there is room the next start reads the
+// folder, once.
+struct CasoLeituraCheia {
+    const char* nome;
+    teste::DiscoCheio::Modo modo;
+};
+
+class LeituraDiscoCheio : public teste::ComDiscoCheio<CadeiaAoAbrir, CasoLeituraCheia> {};
+
+TEST_P(LeituraDiscoCheio, AReadingThatMeetsAFullDiskKeepsNothingAndTheNextStartReadsTheFolder) {
+    constexpr int kEmpresas = 300;
+    pastaAnterior(kEmpresas);
+    disco->PreparaServidor(*outra, {"CtaCadeia", "CtaPeriodo", "CtaPeriodoDevolvido", "CtaPassoAnterior",
+                                    "CtaDevolucaoAnterior"});
+    finance::LeituraNaAbertura leitura;
+    leitura.progresso = [&](int feitas, int) {
+        if (feitas == 50)
+            disco->Enche();
+    };
+    try {
+        finance::LeCobrancasAnteriores(sessao->DBConecDBVesk, leitura);
+        ADD_FAILURE() << "read on a full disk";
+    } catch (const db::EngineError& e) {
+        EXPECT_TRUE(disco->Recusa(e.message())) << e.message().toStdString();
+    }
+    disco->Libera();
+    sessao->Banco().undoOwed();
+    EXPECT_EQ(le("CtaCadeia"), 0);
+    EXPECT_EQ(le("CtaPassoAnterior WHERE Pendente = '1'"), 1);
+    nadaPreso("UPDATE CtaPassoAnterior SET Pendente = Pendente");
+    iniciaOutra();
+    lidaUmaVez(kEmpresas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disco, LeituraDiscoCheio,
+    ::testing::Values(CasoLeituraCheia{"FileLimit", teste::DiscoCheio::Modo::Limite},
+                      CasoLeituraCheia{"SmallDisk", teste::DiscoCheio::Modo::Pequeno}),
+    [](const ::testing::TestParamInfo<CasoLeituraCheia>& info) { return std::string(info.param.nome); });
+
+// ANA's start reads a folder of 300 companies an earlier version billed and holds inside its reading, 100 read; BIA's
+// start, beside it, waits for it, naming ANA's workstation, for as long as ANA's runs (her start does not end, so she
+// bills nothing). Then ANA's start is ended outright there, and BIA's reads the folder itself; or it goes on, and BIA's
+// finds the folder read and reads nothing. Either way each company has its one record, the mark gone.
+struct CasoLeituraAoLado {
+    const char* nome;
+    bool anaMorre;
+    QStringList biaRelata;
+};
+
+class LeituraAoLado : public CadeiaAoAbrir, public ::testing::WithParamInterface<CasoLeituraAoLado> {};
+
+TEST_P(LeituraAoLado, AStartBesideAReadingWaitsForItNamingItAndReadsTheFolderItselfWhenItDies) {
+    const CasoLeituraAoLado& k = GetParam();
+    constexpr int kEmpresas = 300;
+    pastaAnterior(kEmpresas);
+    const QString logAna = temp.root() + "/ana.log", logBia = temp.root() + "/bia.log";
+    const QString continua = temp.root() + "/continua";
+    auto ana = iniciaEstacao("ESTACAO ANA", logAna, 100, continua);
+    ASSERT_TRUE(aparece(logAna, "paused"));
+    auto bia = iniciaEstacao("ESTACAO BIA", logBia);
+    ASSERT_TRUE(aparece(logBia, "waiting for: ESTACAO ANA"));
+    QThread::msleep(500);
+    EXPECT_EQ(bia->state(), QProcess::Running) << "BIA's start waits while ANA's runs";
+    EXPECT_EQ(linhasDe(logBia), QStringList{"waiting for: ESTACAO ANA"});
+    EXPECT_EQ(linhas("CtaPassoAnterior"), 1) << "the mark, held by ANA's reading";
+
+    if (k.anaMorre) {
+        ana->kill();
+        ASSERT_TRUE(ana->waitForFinished(10000));
+        EXPECT_EQ(ana->exitStatus(), QProcess::CrashExit);
+    } else {
+        QFile(continua).open(QIODevice::WriteOnly);
+        ASSERT_TRUE(ana->waitForFinished(120000));
+        EXPECT_EQ(ana->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(ana->exitCode(), 0);
+        EXPECT_EQ(linhasDe(logAna), (QStringList{"reading", "paused", "read"}));
+    }
+    ASSERT_TRUE(bia->waitForFinished(120000));
+    EXPECT_EQ(bia->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(bia->exitCode(), 0);
+    EXPECT_EQ(linhasDe(logBia), k.biaRelata);
+    iniciaOutra();
+    lidaUmaVez(kEmpresas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CadeiaAoAbrir, LeituraAoLado,
+    ::testing::Values(CasoLeituraAoLado{"ended_outright", true, {"waiting for: ESTACAO ANA", "reading", "read"}},
+                      CasoLeituraAoLado{"goes_on", false, {"waiting for: ESTACAO ANA"}}),
+    [](const ::testing::TestParamInfo<CasoLeituraAoLado>& i) { return std::string(i.param.nome); });
 
 }  // namespace

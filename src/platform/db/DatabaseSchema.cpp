@@ -203,16 +203,14 @@ void Database::Impl::createTableInWrite(const TableDef& def, const QString& name
 
 void Database::Impl::addMissingColumns(const TableDef& def, const QString& name) {
     const QStringList have = engine->columns(name);
-    bool added = false;
-    for (const FieldDef& f : def.fields()) {
-        if (have.contains(f.name, Qt::CaseInsensitive))
-            continue;
-        engine->exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                         .arg(quoteIdentifier(name), quoteIdentifier(f.name), engine->columnType(f.type)));
-        added = true;
-    }
+    // All of a table's new columns in one step: one at a time would cost the file's engine a pass over the whole
+    // schema each.
+    QStringList added;
+    for (const FieldDef& f : def.fields())
+        if (!have.contains(f.name, Qt::CaseInsensitive))
+            added << quoteIdentifier(f.name) + QLatin1Char(' ') + engine->columnType(f.type);
+    engine->addColumns(name, added);
     // Only reached when the declarations changed: hooks are rebuilt so they copy every column.
-    Q_UNUSED(added);
     engine->installHooks(name, engine->columns(name));
     createIndexes(def, name);
 }

@@ -86,6 +86,9 @@ public:
 
     virtual QStringList userTables() = 0;                    // without the layer's own tables
     virtual QStringList columns(const QString& table) = 0;   // in declaration order
+    // Adds columns ("name type" each) to a table in the caller's write, its rows under their numbers, its indexes
+    // and triggers kept: at once, where one ALTER TABLE a column would cost the engine a pass over its whole schema.
+    virtual void addColumns(const QString& table, const QStringList& definitions) = 0;
     virtual bool indexExists(const QString& name) = 0;
 
     // The logical transaction the next statements belong to (0: none); the journal hooks record changes

@@ -527,6 +527,16 @@ public:
                                             "relnamespace=current_schema()::regnamespace"), {name.toLower()}).r) > 0;
     }
 
+    // All of a table's new columns in one statement: one catalogue change and one lock of the table.
+    void addColumns(const QString& table, const QStringList& definitions) override {
+        if (definitions.isEmpty())
+            return;
+        QStringList each;
+        for (const QString& d : definitions)
+            each << QStringLiteral("ADD COLUMN ") + d;
+        exec(QStringLiteral("ALTER TABLE %1 %2").arg(quoteId(table), each.join(QStringLiteral(", "))));
+    }
+
     void setStatementTransaction(TxId tx) override { tx_ = tx; }
 
     void installHooks(const QString& table, const QStringList& /*columns: the table's own, read from the server*/) override {
@@ -550,9 +560,12 @@ public:
                 defs << quoteId(names.at(i)) + QLatin1Char(' ') + types.at(i);
             run(QStringLiteral("CREATE TABLE %1(%2)").arg(shadow, defs.join(QLatin1Char(','))));
         } else {
+            QStringList missing;
             for (int i = 0; i < names.size(); ++i)
                 if (!have.contains(names.at(i)))
-                    run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(shadow, quoteId(names.at(i)), types.at(i)));
+                    missing << QStringLiteral("ADD COLUMN %1 %2").arg(quoteId(names.at(i)), types.at(i));
+            if (!missing.isEmpty())
+                run(QStringLiteral("ALTER TABLE %1 %2").arg(shadow, missing.join(QStringLiteral(", "))));
         }
         QStringList quoted, olds;
         for (const QString& c : names) {

@@ -80,6 +80,67 @@ void createDatabaseFile(const QString& file, const QString& folder, const QStrin
     }
 }
 
+// --- columns added -------------------------------------------------------------------------------------
+
+// Rows of a table copied aside and back cost about what one pass over the whole schema costs (SqliteRowNumbers.cpp
+// measured its own copies so): a table with up to this many rows for each column it gets is made again with them.
+constexpr qint64 kRowsPerColumnAdded = 20000;
+
+// A column definition after a table constraint would not parse: such a table's text is not extended here.
+bool endsWithColumns(const QString& made) {
+    static const QRegularExpression constraint(
+        QStringLiteral(R"(,\s*(CONSTRAINT\b|PRIMARY\s+KEY\s*\(|UNIQUE\s*\(|CHECK\s*\(|FOREIGN\s+KEY\b))"),
+        QRegularExpression::CaseInsensitiveOption);
+    return made.endsWith(QLatin1Char(')')) && !constraint.match(made).hasMatch();
+}
+
+// SQLite reads its whole schema again after every ALTER TABLE ... ADD COLUMN (the program's thousands of tables,
+// indexes and triggers: tens of milliseconds each, twice a column with the journal's copy), and only what changed
+// after a table is dropped and made. So a small table is made again with every new column at once: its rows aside
+// under their numbers and back, its indexes and triggers as stored, its numbering (sqlite_sequence) where it was. A
+// large one, or one whose text is not the layer's, gets them one ALTER TABLE each.
+void sqliteAddColumns(Engine& engine, const QString& table, const QStringList& definitions) {
+    if (definitions.isEmpty())
+        return;
+    const QString t = sqliteQuoteId(table);
+    const auto scalar = [&](const QString& sql, const QVariantList& params = {}) {
+        return engine.select(sql, params).rows.value(0).value(0);
+    };
+    const QString made = scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name=?"), {table})
+                             .toString()
+                             .trimmed();
+    const qint64 rows = scalar(QStringLiteral("SELECT count(*) FROM %1").arg(t)).toLongLong();
+    if (!endsWithColumns(made) || rows > kRowsPerColumnAdded * definitions.size()) {
+        for (const QString& d : definitions)
+            engine.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t, d));
+        return;
+    }
+    QStringList columns;
+    for (const QVariantList& c : engine.select(QStringLiteral("PRAGMA table_info(%1)").arg(t)).rows)
+        columns << sqliteQuoteId(c.value(1).toString());
+    const QString names = columns.join(QLatin1Char(','));
+    const ResultSet objects = engine.select(
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index','trigger') AND tbl_name=? AND "
+                       "sql IS NOT NULL ORDER BY type, name"),
+        {table});
+    const QVariant sequence = scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=?"), {table});
+    engine.exec(QStringLiteral("DROP TABLE IF EXISTS temp.\"_ac\""));
+    engine.exec(QStringLiteral("CREATE TEMP TABLE \"_ac\" AS SELECT %1 FROM %2").arg(names, t));
+    engine.exec(QStringLiteral("DROP TABLE %1").arg(t));
+    engine.exec(made.chopped(1) + QLatin1Char(',') + definitions.join(QLatin1Char(',')) + QLatin1Char(')'));
+    const qint64 copied = engine.exec(QStringLiteral("INSERT INTO %1(%2) SELECT %2 FROM temp.\"_ac\"").arg(t, names));
+    engine.exec(QStringLiteral("DROP TABLE temp.\"_ac\""));
+    // Never a table short of a row: the caller's write then goes back whole.
+    if (copied != rows)
+        throw EngineError(QStringLiteral("Tabela %1: %2 de %3 linhas copiadas.").arg(table).arg(copied).arg(rows));
+    for (const QVariantList& o : objects.rows)
+        engine.exec(o.value(0).toString());
+    // The drop took the table's numbering with it: a number a deleted newest row had is never handed out again.
+    if (!sequence.isNull() &&
+        engine.exec(QStringLiteral("UPDATE sqlite_sequence SET seq=max(seq,?) WHERE name=?"), {sequence, table}) == 0)
+        engine.exec(QStringLiteral("INSERT INTO sqlite_sequence(name,seq) VALUES(?,?)"), {table, sequence});
+}
+
 // --- engine ---------------------------------------------------------------------------------------------
 
 class SqliteEngine : public Engine {
@@ -263,6 +324,10 @@ public:
         return out;
     }
 
+    void addColumns(const QString& table, const QStringList& definitions) override {
+        sqliteAddColumns(*this, table, definitions);
+    }
+
     QString rowNumberColumn() const override { return QLatin1String(kSqliteRowNumberColumn); }
     bool reusesRowNumbers(const QString& table) override { return sqliteReusesRowNumbers(*this, table); }
     void keepRowNumbers(const QList<RowNumberTable>& tables, const RowNumberProgress& progress) override {
@@ -285,16 +350,17 @@ public:
             quoted << sqliteQuoteId(c);
             oldValues << QStringLiteral("OLD.") + sqliteQuoteId(c);
         }
-        // Every schema change makes SQLite re-read the whole schema: a new shadow table is made in one
-        // statement, and only an older one gets its missing columns one by one.
+        // A new shadow table is made in one statement; an older one gets its missing columns all at once.
         const QStringList have = columns(QStringLiteral("_bi_") + table);
         if (have.isEmpty()) {
             exec(QStringLiteral("CREATE TABLE %1(seq INTEGER PRIMARY KEY%2%3)")
                      .arg(shadow, quoted.isEmpty() ? QString() : QStringLiteral(","), quoted.join(QLatin1Char(','))));
         } else {
+            QStringList missing;
             for (const QString& c : cols)
                 if (!have.contains(c, Qt::CaseInsensitive))
-                    exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(shadow, sqliteQuoteId(c)));
+                    missing << sqliteQuoteId(c);
+            addColumns(QStringLiteral("_bi_") + table, missing);
         }
         // vesk_held() notes the holder, so that the refusal can name it as an edit's refusal does. A row is held by
         // another session's edit lock, or by its open transaction's journal entry (locksByJournal). A replay

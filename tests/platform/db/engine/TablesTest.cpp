@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "EngineFixture.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
@@ -107,6 +109,91 @@ TEST_F(Tables, NewDeclarationsAddColumnsAndKeepRows) {
     c.Rollback();
     EXPECT_EQ(database->select("SELECT Email FROM CLIENTES").rows.first().first().toString(), "a@b.com");
 }
+
+// A table that gets several new columns at once, whether made again with them (a few rows) or given them one by one
+// (more rows than copying them aside and back is worth): every row stays under its number with its values, the new
+// columns empty; a newest number deleted before is not handed out again; its key, its indexes and its journal copy
+// (the new columns too) work as before; and another workstation, of the declarations before, with a change of a row
+// still open across the raise, keeps its hold on the row and undoes its change whole.
+struct CasoNovasColunas {
+    const char* nome;
+    int linhas;
+};
+
+class NovasColunas : public EngineFixture, public ::testing::WithParamInterface<CasoNovasColunas> {};
+
+TEST_P(NovasColunas, ATableGettingSeveralColumnsKeepsItsRowsNumbersKeyIndexesAndJournal) {
+    const int n = GetParam().linhas;
+    database->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                   "INSERT INTO CLIENTES(CodCli, Nome, Cidade) SELECT i, 'CLIENTE ' || i, 'SANTOS' FROM n",
+                   {n});
+    addClient(n + 1, "A MAIS NOVA");
+    database->exec("DELETE FROM CLIENTES WHERE CodCli = ?", {n + 1});
+    const auto numeros = [&] {
+        return database->select("SELECT count(*), sum(rowid), max(rowid), count(Cidade) FROM CLIENTES").rows.first();
+    };
+    const QVariantList antes = numeros();
+    const qint64 primeira = rowOf(1);
+    database.reset();
+
+    // Bia's workstation, of the declarations before, changes the first client and leaves its change open.
+    auto bia = openSession();
+    db::Connection& dela = bia->connection("ConecDBVesk");
+    dela.StartTransaction();
+    bia->exec("UPDATE CLIENTES SET Nome = 'MUDADO NA OUTRA' WHERE CodCli = 1", {}, dela.transaction());
+
+    db::Schema novas;
+    for (const auto& t : schema.tables())
+        novas.add(t.name() == "CLIENTES" ? db::TableDef(t).text("Email", 80).money("VlrLimite").date("DtaVisita") : t);
+    novas.addRows(schema.firstRows());
+    novas.setVersion(schema.version());
+    database = openSession(&novas);
+
+    EXPECT_EQ(numeros(), antes);
+    EXPECT_EQ(rowOf(1), primeira);
+    EXPECT_EQ(nameOf(2), "CLIENTE 2");
+    EXPECT_EQ(database
+                  ->select("SELECT count(*) FROM CLIENTES WHERE Email IS NULL AND VlrLimite IS NULL AND "
+                           "DtaVisita IS NULL")
+                  .rows.first()
+                  .first()
+                  .toInt(),
+              n);
+    EXPECT_TRUE(database->indexExists("CLIENTES", "Nome"));
+    EXPECT_GT(addClient(n + 2, "DEPOIS"), antes.value(2).toLongLong() + 1) << "the deleted newest number stays unused";
+    try {
+        addClient(2, "REPETIDA");
+        ADD_FAILURE() << "a duplicate key was stored";
+    } catch (const db::EngineError& e) {
+        EXPECT_EQ(e.kind(), db::EngineError::Kind::KeyViolation) << e.what();
+    }
+    try {
+        database->exec("UPDATE CLIENTES SET Email = 'a@b.com' WHERE CodCli = 1");
+        ADD_FAILURE() << "a row another workstation's open change holds was changed";
+    } catch (const db::EngineError& e) {
+        EXPECT_EQ(e.kind(), db::EngineError::Kind::RecordLocked) << e.what();
+    }
+    dela.Rollback();
+    EXPECT_EQ(nameOf(1), "CLIENTE 1");
+
+    db::Connection& c = database->connection("ConecDBVesk");
+    database->exec("UPDATE CLIENTES SET Email = 'a@b.com', VlrLimite = 10 WHERE CodCli = 1");
+    c.StartTransaction();
+    database->exec("UPDATE CLIENTES SET Email = 'x@y.com', VlrLimite = 99, Nome = 'OUTRO' WHERE CodCli = 1", {},
+                   c.transaction());
+    c.Rollback();
+    EXPECT_EQ(database->select("SELECT count(*) FROM CLIENTES WHERE CodCli = 1 AND Nome = 'CLIENTE 1' AND "
+                               "Email = 'a@b.com' AND VlrLimite = 10")
+                  .rows.first().first().toInt(),
+              1)
+        << "the journal's copy holds the new columns";
+}
+
+// 3 columns: a table of up to 60,000 rows is made again with them, a larger one gets them one by one.
+INSTANTIATE_TEST_SUITE_P(Tables, NovasColunas,
+                         ::testing::Values(CasoNovasColunas{"a_few_rows", 3},
+                                           CasoNovasColunas{"more_rows_than_worth_copying", 61000}),
+                         [](const ::testing::TestParamInfo<CasoNovasColunas>& i) { return std::string(i.param.nome); });
 
 TEST_F(Tables, ADatabaseOfANewerSchemaIsNeverOpenedByAnOlderProgram) {
     database.reset();
