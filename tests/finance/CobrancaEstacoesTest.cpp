@@ -166,8 +166,7 @@ protected:
     // Each company's one record with the values the rule gives, and the folder's mark gone.
     void lidaUmaVez(int n) {
         EXPECT_EQ(linhas("CtaCadeia"), n);
-        EXPECT_EQ(linhas("CtaCadeia WHERE DtaFimExComp IS NULL"), n / 2) << "those with a title, with no exam line";
-        EXPECT_EQ(linhas("CtaCadeia WHERE DtaFimExComp = '2026-03-10'"), n / 2);
+        EXPECT_EQ(linhas("CtaCadeia WHERE DtaFimExComp = '2026-03-10'"), n) << "those with a title with no exam line too";
         EXPECT_EQ(linhas("CtaCadeia WHERE DtaFimCobranca = '2026-03-10' AND DtaFimValor = '2026-03-10'"), n);
         EXPECT_EQ(valor("count(*) FROM (SELECT CodCli FROM CtaCadeia GROUP BY CodCli HAVING count(*) > 1) x").toInt(), 0);
         EXPECT_EQ(linhas("CtaPassoAnterior"), 0);
@@ -231,10 +230,10 @@ TEST_F(CadeiaAoAbrir, EachCompanyAnEarlierVersionBilledGetsItsRecordWhenAWorksta
 
     insere("CtaPassoAnterior", {{"Pendente", "1"}});
     iniciaOutra();
-    const QStringList esperados{QString("%1:10/03/2026|10/03/2026|-|-|-|-|-").arg(comTitulo),
-                                QString("%1:10/02/2026|10/02/2026|-|-|-|-|-").arg(semPeriodo),
+    const QStringList esperados{QString("%1:10/03/2026|10/03/2026|10/03/2026|10/03/2026|10/03/2026|-|-").arg(comTitulo),
+                                QString("%1:10/02/2026|10/02/2026|10/02/2026|10/02/2026|10/02/2026|-|-").arg(semPeriodo),
                                 QString("%1:10/03/2026|10/03/2026|10/03/2026|10/03/2026|10/03/2026|-|-").arg(semTitulo),
-                                QString("%1:10/03/2026|10/03/2026|-|-|-|10/03/2026|10/03/2026").arg(ciclo),
+                                QString("%1:10/03/2026|10/03/2026|10/03/2026|10/03/2026|10/03/2026|10/03/2026|10/03/2026").arg(ciclo),
                                 QString("%1:10/01/2026|10/01/2026|10/01/2026|10/01/2026|10/01/2026|-|-").arg(digitada),
                                 QString("%1:10/02/2026|10/02/2026|10/02/2026|10/02/2026|10/02/2026|-|-").arg(jaTem)};
     EXPECT_EQ(registros(), esperados);

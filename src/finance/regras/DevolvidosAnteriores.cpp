@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <vector>
@@ -28,6 +29,9 @@ struct ContratoAnterior {
     int diaFechamento = 0;
     bool ppraPorFuncionario = false;
     bool pppPorFuncionario = false;
+    // Off its cycle the exams of a kind wait for the cycle ("Inclui mensalmente" unticked): the cycle billed them.
+    bool ocupNoCiclo = false;
+    bool compNoCiclo = false;
 };
 
 // The computed lines of one company on one title, by step (a charge's own lines, and lines added by hand, are none).
@@ -73,8 +77,10 @@ struct Conta {
     LinhasDoTitulo linhas;
     bool temLinhaDePeriodo = false;
     // Its period row, kept with its month and a period of some day, of a title that was no cycle for the company: its
-    // steps are written for all such rows at once (passosDasLinhas), each with a line of it over the row's period.
+    // steps are written for all such rows at once (passosDasLinhas), as comoNaLinha says.
     bool linhaComum = false;
+    // Its period row keeps its month: the previous release accepted it (earlier ones kept a month with no row).
+    bool mesNaLinha = false;
     QDate fimOrdem;  // where it ends, for the order
     // Worked out: the days of each step, and for a month given back whether it changed.
     DiasPorPasso dias;
@@ -110,9 +116,50 @@ struct Pasta {
     QSet<int> comCadeia;
     QHash<int, QDate> fimDoRegistro;  // CliAdReg's end
     QHash<int, QDate> ultimaDoRegistro;
+    std::array<std::vector<int>, 2> numeros;  // each family's titles, in order
 };
 
-void le(db::Connection& conexao, Pasta& p) {
+// The families a generated title lives in: open receivables, and settled titles with the movements.
+struct FamiliaAnterior {
+    const char* titulos;
+    const char* linhas;
+    const char* empresa;
+};
+constexpr std::array<FamiliaAnterior, 2> kFamiliasAnteriores{
+    {{"CTAREC", "CtaRecMv", "CodCli"}, {"CTAMOV", "CtaMovMv", "CodCliFor"}}};
+const QString kGeradosAnteriores = QStringLiteral("t.TipoCliente = '1' and t.TipoOrigem = '0'");
+
+// How far the reading has gone, as the start is told it (a folder billed for years reads for seconds): in the
+// folder's generated titles, counted first, each gone over three times (read; its common steps written; its
+// company's bills worked out), which is where the reading's time goes, alike.
+class AvancoLeitura {
+public:
+    AvancoLeitura(const ProgressoLeitura& diga, int titulos) : diga_(diga), titulos_(titulos) {}
+    // `feitos` titles of pass `passada` (0 to 2) done.
+    void conta(int passada, qint64 feitos) const {
+        if (diga_ && titulos_ > 0)
+            diga_(passada * titulos_ + static_cast<int>(std::min<qint64>(feitos, titulos_)), 3 * titulos_);
+    }
+
+private:
+    const ProgressoLeitura& diga_;
+    int titulos_;
+};
+
+int contaTitulos(db::Connection& conexao) {
+    int n = 0;
+    db::Query q(&conexao);
+    for (const FamiliaAnterior& f : kFamiliasAnteriores) {
+        q.SQL = QStringList{
+            QStringLiteral("select count(*) from %1 t where %2").arg(QLatin1String(f.titulos), kGeradosAnteriores)};
+        q.Open();
+        n += q.Fields().first()->AsInteger();
+        q.Close();
+    }
+    return n;
+}
+
+void le(db::Connection& conexao, Pasta& p, const AvancoLeitura& avanco) {
     db::Query q(&conexao);
     const auto abre = [&q](const QString& sql) {
         q.Close();
@@ -120,7 +167,7 @@ void le(db::Connection& conexao, Pasta& p) {
         q.Open();
     };
     abre(QStringLiteral("select CodCli, TipoVencimento, DiaVencimento, DiasUteis, DiaFechamento, PPRA, CobrPPRA, PPP, "
-                        "CobrPPP from CLIENTES"));
+                        "CobrPPP, NMensalExOcup, NMensalExComp from CLIENTES"));
     for (; !q.Eof(); q.Next())
         p.contratos.insert(q[QStringLiteral("CodCli")].AsInteger(),
                            {MesesDoCiclo(q[QStringLiteral("TipoVencimento")].AsString()) > 0,
@@ -130,13 +177,15 @@ void le(db::Connection& conexao, Pasta& p) {
                             q[QStringLiteral("PPRA")].AsString() == QLatin1String("0") &&
                                 q[QStringLiteral("CobrPPRA")].AsString() == QLatin1String("1"),
                             q[QStringLiteral("PPP")].AsString() == QLatin1String("0") &&
-                                q[QStringLiteral("CobrPPP")].AsString() == QLatin1String("1")});
-    const char* const familias[][3] = {{"CTAREC", "CtaRecMv", "CodCli"}, {"CTAMOV", "CtaMovMv", "CodCliFor"}};
-    const QString gerados = QStringLiteral("t.TipoCliente = '1' and t.TipoOrigem = '0'");
-    for (const auto& f : familias) {
+                                q[QStringLiteral("CobrPPP")].AsString() == QLatin1String("1"),
+                            q[QStringLiteral("NMensalExOcup")].AsString() != QLatin1String("0"),
+                            q[QStringLiteral("NMensalExComp")].AsString() != QLatin1String("0")});
+    qint64 lidos = 0;
+    for (std::size_t familia = 0; familia < kFamiliasAnteriores.size(); ++familia) {
+        const FamiliaAnterior& f = kFamiliasAnteriores[familia];
         abre(QStringLiteral("select t.CodDoctoInt, t.%1 as Titular, t.AnoMesCobranca, t.DtaVencimento, t.DtaIniPeriodo, "
                             "t.DtaFimPeriodo from %2 t where %3")
-                 .arg(QLatin1String(f[2]), QLatin1String(f[0]), gerados));
+                 .arg(QLatin1String(f.empresa), QLatin1String(f.titulos), kGeradosAnteriores));
         {
             // Found once: a folder's titles are read here, every one of them.
             const db::Field &cDoc = q[QStringLiteral("CodDoctoInt")], &cTitular = q[QStringLiteral("Titular")],
@@ -151,7 +200,11 @@ void le(db::Connection& conexao, Pasta& p) {
                 t.periodo = periodoLido(cIni, cFim);
                 p.titulos.insert(doc, t);
                 p.empresasDoTitulo[doc].insert(t.titular);
+                p.numeros[familia].push_back(doc);
+                if (++lidos % 1024 == 0)
+                    avanco.conta(0, lidos);
             }
+            std::sort(p.numeros[familia].begin(), p.numeros[familia].end());
         }
         // A line is the step's when the run computed it: not a charge's (which a charge of the same code merged into
         // it shows by a quantity above the charge's own), nor one added by hand.
@@ -164,7 +217,7 @@ void le(db::Connection& conexao, Pasta& p) {
                             "-30 and %4 then 1 else 0 end) as PPP from %1 m join %2 t on t.CodDoctoInt = m.CodDoctoInt left "
                             "join CtaCobrAd a on a.CodDoctoInt = m.CodDoctoInt and a.CodCli = m.CodCli and a.CodPosto = "
                             "m.CodPosto and a.CodExame = m.CodExame where %3 group by m.CodDoctoInt, m.CodCli")
-                 .arg(QLatin1String(f[1]), QLatin1String(f[0]), gerados, calculada));
+                 .arg(QLatin1String(f.linhas), QLatin1String(f.titulos), kGeradosAnteriores, calculada));
         {
             const db::Field &cDoc = q[QStringLiteral("CodDoctoInt")], &cCli = q[QStringLiteral("CodCli")],
                             &cValor = q[QStringLiteral("Valor")], &cOcup = q[QStringLiteral("Ocup")],
@@ -247,6 +300,7 @@ void le(db::Connection& conexao, Pasta& p) {
         p.ultimaDoRegistro.insert(cli, lidaAnterior(q[QStringLiteral("DtaUltCobranca")]));
     }
     q.Close();
+    avanco.conta(0, lidos);
 }
 
 // What the reading writes of one company.
@@ -266,8 +320,10 @@ std::pair<int, int> mesesEntre(int antes, int depois) {
     return {anoMesDoIndice(primeiro), anoMesDoIndice(ultimo)};
 }
 
-// Months given back one by one that together fill the gap between two titles exactly, none a cycle: the previous
-// release split such a gap into its months; they are one span again.
+// Months given back one by one that together fill the gap between two titles exactly, none a cycle, before a title
+// of a release before the previous one: the previous release's first start split such a gap into its months; they
+// are one span again. Before a title the previous release accepted they are that release's own deletes, each month
+// given back with its own days and value, and stay so.
 void juntaMesesDeUmaLacuna(std::vector<Conta>& contas) {
     for (std::size_t i = 1; i + 1 < contas.size(); ++i) {
         const Conta& antes = contas[i - 1];
@@ -289,7 +345,7 @@ void juntaMesesDeUmaLacuna(std::vector<Conta>& contas) {
         if (j == i || j + 1 >= contas.size())
             continue;
         const Conta& depois = contas[j + 1];
-        if (depois.tipo != Conta::Tipo::Titulo || !depois.periodo)
+        if (depois.tipo != Conta::Tipo::Titulo || !depois.periodo || depois.mesNaLinha)
             continue;
         const QDate inicioDepois = depois.ciclo.isValid() && depois.inicioCiclo.isValid()
                                        ? std::min(depois.inicioCiclo, depois.periodo->inicio)
@@ -304,6 +360,20 @@ void juntaMesesDeUmaLacuna(std::vector<Conta>& contas) {
             contas[k].apagado = true;
         i = j;
     }
+}
+
+// Whether a title billed every step of the company over the days it covered, as this program's own titles keep them,
+// whatever lines are left on it (the clerk may have deleted them on the review page, or the month had no exam yet):
+// a cycle's title, any title of a contract billed monthly, with or without a value line, and a title with the
+// contract's value on it (billed monthly then, or a cycle an earlier version kept no cycle of). Only a periodic
+// contract's title off its cycle is known by its lines: its cycle held the rest.
+bool cobraTodos(const Conta& c, const ContratoAnterior& contrato) {
+    return c.ciclo.isValid() || !contrato.periodico || c.linhas.valor;
+}
+
+// Whether a title off its cycle billed the employee count: a PPRA or PPP line of a contract billing it per employee.
+bool funcionariosNasLinhas(const LinhasDoTitulo& l, const ContratoAnterior& contrato) {
+    return (l.ppra && contrato.ppraPorFuncionario) || (l.ppp && contrato.pppPorFuncionario);
 }
 
 Leitura leEmpresa(int codCli, const Pasta& p, std::vector<Conta> contas) {
@@ -327,25 +397,29 @@ Leitura leEmpresa(int codCli, const Pasta& p, std::vector<Conta> contas) {
             c.dias[s] = PeriodoCobranca{de, fim};
         g[s] = MaisTarde(g[s], fim);
     };
-    // The exam steps the next cycle after `c` billed from `desde` on, as its title's lines say, when no bill between
-    // them billed them: a month off that cycle held them for it.
-    const auto exameDoCicloSeguinte = [&contas](const Conta& c, const QDate& desde) {
+    // The exam steps the next cycle after `c` billed from `desde` on (its cycle started by then, and its contract
+    // waits for the cycle to bill them), when no bill between them billed them: a month off that cycle held them
+    // for it.
+    const auto exameDoCicloSeguinte = [&contas, &contrato](const Conta& c, const QDate& desde) {
         LinhasDoTitulo r;
         bool ocup = true, comp = true;  // billed by no bill between
         for (auto k = contas.cbegin() + (&c - contas.data()) + 1; k != contas.cend(); ++k) {
             if (k->apagado)
                 continue;
             if (k->ciclo.isValid()) {
+                // A cycle's title billed over its cycle, with a line left or not, each kind of exam its contract
+                // waits for.
                 if (k->tipo == Conta::Tipo::Titulo && k->inicioCiclo.isValid() && k->inicioCiclo <= desde) {
-                    r.ocup = ocup && k->linhas.ocup;
-                    r.comp = comp && k->linhas.comp;
+                    r.ocup = ocup && contrato.ocupNoCiclo;
+                    r.comp = comp && contrato.compNoCiclo;
                 }
                 break;
             }
             if (k->tipo == Conta::Tipo::Dispensado || k->juntaAte)
                 break;
-            ocup = ocup && !k->linhas.ocup && !k->dias[Passo::ExOcup];
-            comp = comp && !k->linhas.comp && !k->dias[Passo::ExComp];
+            const bool todos = k->tipo == Conta::Tipo::Titulo && cobraTodos(*k, contrato);
+            ocup = ocup && !todos && !k->linhas.ocup && !k->dias[Passo::ExOcup];
+            comp = comp && !todos && !k->linhas.comp && !k->dias[Passo::ExComp];
         }
         return r;
     };
@@ -407,14 +481,17 @@ Leitura leEmpresa(int codCli, const Pasta& p, std::vector<Conta> contas) {
                                                      fim};
             g[Passo::Periodo] = MaisTarde(g[Passo::Periodo], periodoVazio ? FimGuardado(*c.periodo) : fim);
             if (!periodoVazio) {
-                if (l.valor)
-                    passo(c, Passo::Valor, deCada, fim);
-                if (l.ocup)
-                    passo(c, Passo::ExOcup, deCada, fim);
-                if (l.comp)
-                    passo(c, Passo::ExComp, deCada, fim);
-                if ((l.ppra && contrato.ppraPorFuncionario) || (l.ppp && contrato.pppPorFuncionario))
-                    passo(c, Passo::Funcionarios, deCada, fim);
+                if (cobraTodos(c, contrato)) {
+                    for (Passo s : {Passo::Valor, Passo::ExOcup, Passo::ExComp, Passo::Funcionarios})
+                        passo(c, s, deCada, fim);
+                } else {
+                    if (l.ocup)
+                        passo(c, Passo::ExOcup, deCada, fim);
+                    if (l.comp)
+                        passo(c, Passo::ExComp, deCada, fim);
+                    if (funcionariosNasLinhas(l, contrato))
+                        passo(c, Passo::Funcionarios, deCada, fim);
+                }
             }
             g.ultimoCiclo = MaisTarde(g.ultimoCiclo, c.ciclo);
         } else if (c.juntaAte) {
@@ -456,61 +533,76 @@ Leitura leEmpresa(int codCli, const Pasta& p, std::vector<Conta> contas) {
     return r;
 }
 
-// The step rows of a common period row (Conta::linhaComum) as passosDasLinhas writes them: each step with a line
-// over the row's period.
+// The step rows of a common period row (Conta::linhaComum) as passosDasLinhas writes them: the row's period for each
+// step the title billed (cobraTodos; off a cycle, each step it has a line of).
 DiasPorPasso comoNaLinha(const Conta& c, const ContratoAnterior& contrato) {
     DiasPorPasso d;
     d[Passo::Periodo] = c.periodo;
     const LinhasDoTitulo& l = c.linhas;
-    if (l.valor)
+    const bool todos = cobraTodos(c, contrato);
+    if (todos)
         d[Passo::Valor] = c.periodo;
-    if (l.ocup)
+    if (todos || l.ocup)
         d[Passo::ExOcup] = c.periodo;
-    if (l.comp)
+    if (todos || l.comp)
         d[Passo::ExComp] = c.periodo;
-    if ((l.ppra && contrato.ppraPorFuncionario) || (l.ppp && contrato.pppPorFuncionario))
+    if (todos || funcionariosNasLinhas(l, contrato))
         d[Passo::Funcionarios] = c.periodo;
     return d;
 }
 
-// One statement a family: every common period row of its titles (its month kept, a period of some day, no cycle of
-// it) gets the days of each step it has a line of (as `le` reads the lines), the row's period.
-QStringList passosDasLinhas() {
-    QStringList r;
-    const char* const familias[][2] = {{"CTAREC", "CtaRecMv"}, {"CTAMOV", "CtaMovMv"}};
-    for (const auto& f : familias) {
-        const auto linha = [&f](const QString& condicao) {
-            return QStringLiteral("exists (select 1 from %1 m left join CtaCobrAd a on a.CodDoctoInt = m.CodDoctoInt and "
-                                  "a.CodCli = m.CodCli and a.CodPosto = m.CodPosto and a.CodExame = m.CodExame where "
-                                  "m.CodDoctoInt = CtaPeriodo.CodDoctoInt and m.CodCli = CtaPeriodo.CodCli and %2 and "
-                                  "(m.TipoOrigem = '0' or (m.TipoOrigem = '1' and a.CodDoctoInt is not null and m.Qtde > "
-                                  "coalesce(a.Qtde, 0))))")
-                .arg(QLatin1String(f[1]), condicao);
-        };
-        const QString contrato =
-            QStringLiteral("exists (select 1 from CLIENTES e where e.CodCli = CtaPeriodo.CodCli and e.%1 = '0' and e.%2 = '1')");
-        const std::pair<Passo, QString> passos[] = {
-            {Passo::Valor, linha(QStringLiteral("m.CodExame in (-10, -11)"))},
-            {Passo::ExOcup, linha(QStringLiteral("m.CodExame between -6 and -1"))},
-            {Passo::ExComp, linha(QStringLiteral("m.CodExame > 0 and m.CodPosto = 0"))},
-            {Passo::Funcionarios,
-             QStringLiteral("((%1 and %2) or (%3 and %4))")
-                 .arg(linha(QStringLiteral("m.CodExame = -20")), contrato.arg(QStringLiteral("PPRA"), QStringLiteral("CobrPPRA")),
-                      linha(QStringLiteral("m.CodExame = -30")), contrato.arg(QStringLiteral("PPP"), QStringLiteral("CobrPPP")))},
-        };
-        QStringList atribui;
-        for (const auto& [passo, tem] : passos)
+// Every common period row of family `f`'s titles numbered from :DE to :ATE (its month kept, a period of some day, no
+// cycle of it) gets the days of each step as comoNaLinha says, the row's period: those of a contract billed monthly
+// in a plain statement (most of a folder's rows: reading their lines would keep the first start waiting), those of a
+// periodic contract in one that reads their lines (as `le` reads them).
+std::array<QString, 2> passosDasLinhas(const FamiliaAnterior& f) {
+    const QString periodico = QStringLiteral("exists (select 1 from CLIENTES e where e.CodCli = CtaPeriodo.CodCli and "
+                                             "e.TipoVencimento in ('1', '2', '3', '4'))");
+    const QString comuns =
+        QStringLiteral("CtaPeriodo.CodDoctoInt between :DE and :ATE and AnoMesCobranca is not null and DtaIniPeriodo "
+                       "is not null and DtaFimPeriodo is not null and DtaIniPeriodo <= DtaFimPeriodo and exists (select 1 "
+                       "from %1 t where t.CodDoctoInt = CtaPeriodo.CodDoctoInt and %2) and not exists (select 1 from "
+                       "CtaCiclo k where k.CodDoctoInt = CtaPeriodo.CodDoctoInt and k.CodCli = CtaPeriodo.CodCli)")
+            .arg(QLatin1String(f.titulos), kGeradosAnteriores);
+    QStringList todos;
+    for (Passo s : kTodosPassos)
+        if (s != Passo::Periodo)
             for (const char* ponta : {"Ini", "Fim"})
-                atribui << QStringLiteral("Dta%1%2 = case when %3 then Dta%1Periodo else null end")
-                               .arg(QLatin1String(ponta), SufixoPasso(passo), tem);
-        r << QStringLiteral("update CtaPeriodo set %1 where AnoMesCobranca is not null and DtaIniPeriodo is not null and "
-                            "DtaFimPeriodo is not null and DtaIniPeriodo <= DtaFimPeriodo and exists (select 1 from %2 t "
-                            "where t.CodDoctoInt = CtaPeriodo.CodDoctoInt and t.TipoCliente = '1' and t.TipoOrigem = '0') "
-                            "and not exists (select 1 from CtaCiclo k where k.CodDoctoInt = CtaPeriodo.CodDoctoInt and "
-                            "k.CodCli = CtaPeriodo.CodCli)")
-                 .arg(atribui.join(QStringLiteral(", ")), QLatin1String(f[0]));
-    }
-    return r;
+                todos << QStringLiteral("Dta%1%2 = Dta%1Periodo").arg(QLatin1String(ponta), SufixoPasso(s));
+
+    const auto linha = [&f](const QString& condicao) {
+        return QStringLiteral("exists (select 1 from %1 m left join CtaCobrAd a on a.CodDoctoInt = m.CodDoctoInt and "
+                              "a.CodCli = m.CodCli and a.CodPosto = m.CodPosto and a.CodExame = m.CodExame where "
+                              "m.CodDoctoInt = CtaPeriodo.CodDoctoInt and m.CodCli = CtaPeriodo.CodCli and %2 and "
+                              "(m.TipoOrigem = '0' or (m.TipoOrigem = '1' and a.CodDoctoInt is not null and m.Qtde > "
+                              "coalesce(a.Qtde, 0))))")
+            .arg(QLatin1String(f.linhas), condicao);
+    };
+    const auto porFuncionario = [](const char* servico, const char* cobranca) {
+        return QStringLiteral("exists (select 1 from CLIENTES e where e.CodCli = CtaPeriodo.CodCli and e.%1 = '0' and "
+                              "e.%2 = '1')")
+            .arg(QLatin1String(servico), QLatin1String(cobranca));
+    };
+    const QString valor = linha(QStringLiteral("m.CodExame in (-10, -11)"));
+    const auto ouValor = [&valor](const QString& outra) { return QStringLiteral("(%1 or %2)").arg(valor, outra); };
+    const std::pair<Passo, QString> passos[] = {
+        {Passo::Valor, valor},
+        {Passo::ExOcup, ouValor(linha(QStringLiteral("m.CodExame between -6 and -1")))},
+        {Passo::ExComp, ouValor(linha(QStringLiteral("m.CodExame > 0 and m.CodPosto = 0")))},
+        {Passo::Funcionarios,
+         ouValor(QStringLiteral("(%1 and %2) or (%3 and %4)")
+                     .arg(linha(QStringLiteral("m.CodExame = -20")), porFuncionario("PPRA", "CobrPPRA"),
+                          linha(QStringLiteral("m.CodExame = -30")), porFuncionario("PPP", "CobrPPP")))},
+    };
+    QStringList porLinhas;
+    for (const auto& [passo, tem] : passos)
+        for (const char* ponta : {"Ini", "Fim"})
+            porLinhas << QStringLiteral("Dta%1%2 = case when %3 then Dta%1Periodo else null end")
+                             .arg(QLatin1String(ponta), SufixoPasso(passo), tem);
+    return {QStringLiteral("update CtaPeriodo set %1 where %2 and not %3")
+                .arg(todos.join(QStringLiteral(", ")), comuns, periodico),
+            QStringLiteral("update CtaPeriodo set %1 where %2 and %3")
+                .arg(porLinhas.join(QStringLiteral(", ")), comuns, periodico)};
 }
 
 }  // namespace
@@ -526,8 +618,9 @@ QList<db::SeedRow> devolucaoFirstRows() {
 }
 
 void DerivaPassosAnteriores(db::Connection& conexao, const ProgressoLeitura& progresso) {
+    const AvancoLeitura avanco(progresso, progresso ? contaTitulos(conexao) : 0);
     Pasta pasta;
-    le(conexao, pasta);
+    le(conexao, pasta, avanco);
 
     // Each company's bills.
     std::map<int, std::vector<Conta>> contas;
@@ -549,6 +642,7 @@ void DerivaPassosAnteriores(db::Connection& conexao, const ProgressoLeitura& pro
                 c.ciclo = k->data;
                 c.inicioCiclo = k->inicio;
             }
+            c.mesNaLinha = c.temLinhaDePeriodo && linha->anoMes != 0;
             c.linhaComum = c.temLinhaDePeriodo && linha->periodo && linha->periodo->inicio.isValid() &&
                            linha->periodo->inicio <= linha->periodo->fim && linha->anoMes != 0 && !c.ciclo.isValid();
             c.fimOrdem = c.periodo ? FimGuardado(*c.periodo)
@@ -631,12 +725,28 @@ void DerivaPassosAnteriores(db::Connection& conexao, const ProgressoLeitura& pro
     db::Query apagaCadeias(&conexao);
     apagaCadeias.SQL = QStringList{QStringLiteral("delete from CtaCadeia")};
     apagaCadeias.ExecSQL();
-    // The common rows at once, in one statement a family: most of a folder's titles, written one by one, would keep
-    // the first start waiting.
-    for (const QString& sql : passosDasLinhas()) {
-        db::Query todas(&conexao);
-        todas.SQL = QStringList{sql};
-        todas.ExecSQL();
+    // The common rows in a few statements a family, each over a run of its titles: most of a folder's titles, written
+    // one by one, would keep the first start waiting.
+    {
+        constexpr std::size_t kTitulosPorVez = 4096;
+        std::size_t feitos = 0;
+        for (std::size_t familia = 0; familia < kFamiliasAnteriores.size(); ++familia) {
+            const std::vector<int>& numeros = pasta.numeros[familia];
+            const std::array<QString, 2> sql = passosDasLinhas(kFamiliasAnteriores[familia]);
+            db::Query mensais(&conexao), periodicos(&conexao);
+            mensais.SQL = QStringList{sql[0]};
+            periodicos.SQL = QStringList{sql[1]};
+            for (std::size_t de = 0; de < numeros.size(); de += kTitulosPorVez) {
+                const std::size_t ate = std::min(numeros.size(), de + kTitulosPorVez) - 1;
+                for (db::Query* q : {&mensais, &periodicos}) {
+                    q->ParamByName(QStringLiteral("DE")) = numeros[de];
+                    q->ParamByName(QStringLiteral("ATE")) = numeros[ate];
+                    q->ExecSQL();
+                }
+                feitos += ate - de + 1;
+                avanco.conta(1, static_cast<qint64>(feitos));
+            }
+        }
     }
 
     QSet<int> empresas = pasta.comCadeia;
@@ -647,17 +757,15 @@ void DerivaPassosAnteriores(db::Connection& conexao, const ProgressoLeitura& pro
         empresas.insert(cli);
     std::vector<int> ordem(empresas.cbegin(), empresas.cend());
     std::sort(ordem.begin(), ordem.end());
-    const int total = static_cast<int>(ordem.size());
-    int feitas = 0;
+    qint64 titulosFeitos = 0;
     for (int cli : ordem) {
-        if (progresso)
-            progresso(feitas++, total);
         Leitura l = leEmpresa(cli, pasta, contas.count(cli) ? contas.at(cli) : std::vector<Conta>{});
         bool temTitulo = false;
         QDate cicloDoRegistro;  // "Última cobrança" as an acceptance wrote it for a title's cycle
         for (Conta& c : l.contas) {
             if (c.tipo == Conta::Tipo::Titulo) {
                 temTitulo = true;
+                titulosFeitos += c.titular == cli;
                 if (c.ciclo.isValid() && c.ciclo == pasta.ultimaDoRegistro.value(cli))
                     cicloDoRegistro = c.ciclo;
                 // The period keeps even a run with no day left, ending before it starts.
@@ -721,7 +829,9 @@ void DerivaPassosAnteriores(db::Connection& conexao, const ProgressoLeitura& pro
         criaCadeia.ParamByName(QStringLiteral("FUNC")) = dataDaLeitura(g[Passo::Funcionarios]);
         criaCadeia.ParamByName(QStringLiteral("CICLO")) = dataDaLeitura(g.ultimoCiclo);
         criaCadeia.ExecSQL();
+        avanco.conta(2, titulosFeitos);
     }
+    avanco.conta(2, titulosFeitos);
 }
 
 }  // namespace finance

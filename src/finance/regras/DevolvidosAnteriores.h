@@ -22,19 +22,24 @@ QList<db::SeedRow> devolucaoFirstRows();
 // them, in one unit on `conexao` that takes the marks first (a workstation starting together with another that holds
 // them, or finds them taken, writes nothing):
 //  - each generated title keeps, for each company it billed, its period (an earlier version's title without one: the
-//    days after the company's title before it up to its due date) and the days of each step with a line of it on the
-//    title: the title's period, or for a cycle of a periodic contract its cycle, never a day a title before it held;
-//    a step with no line billed nothing;
+//    days after the company's title before it up to its due date) and the days of each step it billed: the title's
+//    period, or for a cycle of a periodic contract its cycle, each step from the day after its own last day kept.
+//    A title of a contract billed monthly (with or without the contract's value on it), a cycle's title and a title
+//    with the contract's value billed every step, whatever lines the clerk left on it; a periodic contract's title
+//    off its cycle billed the exam steps and the employee count it has a line of (its cycle held the rest);
 //  - each month given back keeps the days of each step: a cycle's all of them; another month's its exams, and its
 //    contract value and employee count when the contract is monthly;
 //  - a gap of days between two titles of a company, which only a delete that kept no record leaves, is given back as
-//    one span of the months between them, billed whole by whichever of them is run first; months the previous release
-//    gave back one by one out of such a gap are joined back into it;
+//    one span of the months between them, billed whole by whichever of them is run first; months the previous
+//    release's first start gave back one by one out of such a gap (before a title of a release before it) are joined
+//    back into it, while those its deletes gave back before a title it accepted stay a month each;
 //  - each company's record of where its steps have reached: its titles' and months given back, a document emptied by
 //    hand on the billing review, or, for a company with no title, the end its registry extras kept; its last cycle;
 //    the last billing date an acceptance wrote in "Última cobrança".
-// Without the mark it is one statement. `progresso`, when given, is told how far the reading has gone (companies
-// done, of all) as it goes, for a start to show it.
+// Without the mark it is one statement. `progresso`, when given, is told how far the reading has gone as it goes,
+// for a start to show it: (done, of all) in the folder's generated titles, each counted three times (read, its
+// common steps written, its company's bills worked out), done reaching all at the end. A folder without a generated
+// title is read at once and tells nothing.
 using ProgressoLeitura = std::function<void(int feitas, int total)>;
 void DerivaPassosAnteriores(db::Connection& conexao, const ProgressoLeitura& progresso = {});
 
