@@ -45,18 +45,20 @@ void pausaDeTeste(db::Database::Options& opcoes, TFrmAbertura& abertura,
 }
 
 // Test seam of the whole-program tests, inert unless the variable is set: VESK_TEST_READING_PAUSE="<n>:<file>" holds
-// the reading of the billing titles inside its unit, once it has read n companies, until the file exists (the event log
-// says "reading paused"), so that a test starts another workstation beside it, or ends this one outright there.
+// the reading of the billing titles inside its unit, the first time its count of done reaches n, until the file exists
+// (the event log says "reading paused"), so that a test starts another workstation beside it, or ends this one
+// outright there.
 // `mostra` puts the figure on the splash first.
 std::function<void(int, int)> pausaDaLeitura(TFrmAbertura& abertura, const std::function<void(const QString&)>& evento,
                                              const std::function<void(int, int)>& mostra) {
     const QString pausa = qEnvironmentVariable("VESK_TEST_READING_PAUSE");
     if (pausa.isEmpty())
         return {};
-    return [&abertura, &evento, mostra, empresas = pausa.section(QLatin1Char(':'), 0, 0).toInt(),
-            arquivo = pausa.section(QLatin1Char(':'), 1)](int feitas, int total) {
-        if (feitas != empresas)
+    return [&abertura, &evento, mostra, ate = pausa.section(QLatin1Char(':'), 0, 0).toInt(),
+            arquivo = pausa.section(QLatin1Char(':'), 1), parou = false](int feitas, int total) mutable {
+        if (parou || feitas < ate)
             return;
+        parou = true;
         mostra(feitas, total);
         QMetaObject::invokeMethod(
             &abertura, [&evento] { evento(QStringLiteral("reading paused")); }, Qt::QueuedConnection);

@@ -159,9 +159,10 @@ void TFrmAbertura::MostraEspera(const QStringList& anteriores) {
 void TFrmAbertura::MostraLeitura(int feitas, int total) {
     mostraFaixa();
     BtnEncerrar->hide();
+    // The reading counts titles and companies alike: the clerk is told how much of it is done.
     const QString lidas = feitas < total
-                              ? QStringLiteral("%L1 de %L2 empresas lidas...").arg(feitas).arg(total)
-                              : QStringLiteral("%L1 de %L1 empresas lidas, gravando...").arg(total);
+                              ? QStringLiteral("%1% concluído...").arg(int(qint64(feitas) * 100 / std::max(total, 1)))
+                              : QStringLiteral("100% concluído, gravando...");
     LbAtualizacao->setText(QStringLiteral("Lendo as cobranças geradas pelas versões anteriores do sistema: %1\n"
                                           "Não feche o sistema: a leitura é feita uma só vez.")
                                .arg(lidas));

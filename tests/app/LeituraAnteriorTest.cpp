@@ -79,7 +79,8 @@ protected:
     }
     // A start, as the program's session names it while it opens the folder.
     static QString estacao() { return os::loginName() + "@" + QSysInfo::machineHostName(); }
-    // The reading of a start, held once `empresas` companies are read until the file `continua` exists.
+    // The reading of a start, held once `empresas` companies are read (the folder has no title) until the file
+    // `continua` exists.
     QProcessEnvironment pausa(int empresas, const QString& continua) const {
         QProcessEnvironment env;
         env.insert("VESK_TEST_READING_PAUSE", QString("%1:%2").arg(empresas).arg(continua));
@@ -156,11 +157,12 @@ TEST_F(LeituraAnterior, AStartBesideAReadingWaitsNamingItAndReadsTheFolderItself
     stop(*second);
 }
 
-// Carla's start reads the folder: its splash says how many companies of all are read, and once all are, that the
-// reading is being kept; then she is asked to log in. A later start reads nothing.
+// Carla's start reads the folder: its splash says how much of the reading is done (a third, its 300 companies with no
+// title read one by one), and once all is, that the reading is being kept; then she is asked to log in. A later start
+// reads nothing.
 struct CasoNaTela {
     const char* nome;
-    int empresas;  // read when the splash is looked at
+    int empresas;  // companies read when the splash is looked at
     const char* dito;
 };
 
@@ -191,11 +193,11 @@ TEST_P(LeituraNaTela, TheSplashSaysHowFarTheReadingHasGone) {
 INSTANTIATE_TEST_SUITE_P(
     LeituraAnterior, LeituraNaTela,
     ::testing::Values(CasoNaTela{"companies_read", 100,
-                                 "Lendo as cobranças geradas pelas versões anteriores do sistema: 100 de 300 empresas "
-                                 "lidas...\nNão feche o sistema: a leitura é feita uma só vez."},
+                                 "Lendo as cobranças geradas pelas versões anteriores do sistema: 33% concluído...\n"
+                                 "Não feche o sistema: a leitura é feita uma só vez."},
                       CasoNaTela{"all_read_being_kept", kEmpresas,
-                                 "Lendo as cobranças geradas pelas versões anteriores do sistema: 300 de 300 empresas "
-                                 "lidas, gravando...\nNão feche o sistema: a leitura é feita uma só vez."}),
+                                 "Lendo as cobranças geradas pelas versões anteriores do sistema: 100% concluído, "
+                                 "gravando...\nNão feche o sistema: a leitura é feita uma só vez."}),
     [](const ::testing::TestParamInfo<CasoNaTela>& i) { return std::string(i.param.nome); });
 
 // Carla's start, beside Ana's reading, says whose reading it waits for and offers "Encerrar": pressed, her start ends

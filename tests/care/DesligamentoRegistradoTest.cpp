@@ -404,9 +404,11 @@ TEST_P(DesfazSaida, TakesBackWhatTheLeavingWrote) {
     EXPECT_EQ(le("SELECT count(*) FROM FuncDeslig WHERE CodFunc = ? AND Tipo = 'D'"),
               QStringList{c.via == Via::DataDesligamento && s != Cenario::VersaoAnterior ? "1" : "0"});
     // Every row another writer left stays: the engineer's, the stay ended apart, the planning's of 2021.
-    for (const QString& linha : antesDaSaida)
-        if (linha.startsWith("HFUNSTFC") || linha.startsWith("HEPIAG"))
+    for (const QString& linha : antesDaSaida) {
+        if (linha.startsWith("HFUNSTFC") || linha.startsWith("HEPIAG")) {
             EXPECT_TRUE(depois.contains(linha)) << linha.toStdString();
+        }
+    }
 }
 
 const QString RuidoAtivo = ruido("01/03/2024 a 31/03/2026");  // RUIDO planned for her position now

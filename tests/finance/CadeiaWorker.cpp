@@ -4,7 +4,7 @@
 // file <go> (so that several start together), then writes what a session's start writes of the billing chain
 // (finance::LeCobrancasAnteriores) and ends. <log> gets a line as the start goes: "waiting for: <workstation>" when the
 // workstation whose reading it waits for changes, "reading" at its own reading's first company, "paused" and "read";
-// with <n>, its reading holds inside its unit once it has read n companies, until the file <resume> exists (or the
+// with <n>, its reading holds inside its unit the first time its count of done reaches n, until the file <resume> exists (or the
 // process is ended outright there).
 #include <QCoreApplication>
 #include <QFile>
@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
             if (!lendo)
                 relata(relato, QStringLiteral("reading"));
             lendo = true;
-            if (comPausa && feitas == pausa && feitas < total) {
+            if (comPausa && feitas >= pausa && feitas < total) {
+                comPausa = false;
                 relata(relato, QStringLiteral("paused"));
                 while (!QFile::exists(continua))
                     QThread::msleep(20);

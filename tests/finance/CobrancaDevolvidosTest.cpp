@@ -684,7 +684,7 @@ TEST_F(DevolvidosAoAbrir, TheReadingTellsHowFarItHasGoneAsItGoes) {
     EXPECT_EQ(cobrados(empresas.front()) << cadeia(empresas.back()), lidos) << "told or not, the same";
     conexao.Rollback();
 
-    const int total = 3 * kEmpresas * kMeses;
+    const int total = 2 * kEmpresas * kMeses + kEmpresas;
     ASSERT_FALSE(ditos.empty());
     EXPECT_LT(ditos.front().first, kEmpresas * kMeses) << "told while the titles are read";
     EXPECT_EQ(ditos.back(), std::make_pair(total, total));

@@ -264,7 +264,7 @@ TEST_F(CadeiaAoAbrir, AReadingKeptWhoseMarkOutlivedItIsNotReadAgain) {
     EXPECT_EQ(linhas("CtaCadeia WHERE DtaFimValor = '2026-04-10'"), 10) << "not read again";
 }
 
-// A start whose reading meets a full disk midway (50 of 300 companies read) is refused in the disk's words; nothing of
+// A start whose reading meets a full disk midway (half its 300 companies' records written) is refused in the disk's words; nothing of
 // its reading is kept, the mark is back as it was and nothing is held. Once there is room the next start reads the
 // folder, once.
 struct CasoLeituraCheia {
@@ -280,9 +280,13 @@ TEST_P(LeituraDiscoCheio, AReadingThatMeetsAFullDiskKeepsNothingAndTheNextStartR
     disco->PreparaServidor(*outra, {"CtaCadeia", "CtaPeriodo", "CtaPeriodoDevolvido", "CtaPassoAnterior",
                                     "CtaDevolucaoAnterior"});
     finance::LeituraNaAbertura leitura;
-    leitura.progresso = [&](int feitas, int) {
-        if (feitas == 50)
+    bool cheio = false;
+    leitura.progresso = [&](int feitas, int total) {
+        // Its titles read and written twice over, then its companies one by one: three quarters is half of them.
+        if (!cheio && feitas >= total * 3 / 4) {
+            cheio = true;
             disco->Enche();
+        }
     };
     try {
         finance::LeCobrancasAnteriores(sessao->DBConecDBVesk, leitura);
@@ -305,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoLeituraCheia{"SmallDisk", teste::DiscoCheio::Modo::Pequeno}),
     [](const ::testing::TestParamInfo<CasoLeituraCheia>& info) { return std::string(info.param.nome); });
 
-// ANA's start reads a folder of 300 companies an earlier version billed and holds inside its reading, 100 read; BIA's
+// ANA's start reads a folder of 300 companies an earlier version billed and holds inside its reading, its titles read; BIA's
 // start, beside it, waits for it, naming ANA's workstation, for as long as ANA's runs (her start does not end, so she
 // bills nothing). Then ANA's start is ended outright there, and BIA's reads the folder itself; or it goes on, and BIA's
 // finds the folder read and reads nothing. Either way each company has its one record, the mark gone.

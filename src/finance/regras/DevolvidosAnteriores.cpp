@@ -129,21 +129,32 @@ constexpr std::array<FamiliaAnterior, 2> kFamiliasAnteriores{
     {{"CTAREC", "CtaRecMv", "CodCli"}, {"CTAMOV", "CtaMovMv", "CodCliFor"}}};
 const QString kGeradosAnteriores = QStringLiteral("t.TipoCliente = '1' and t.TipoOrigem = '0'");
 
-// How far the reading has gone, as the start is told it (a folder billed for years reads for seconds): in the
-// folder's generated titles, counted first, each gone over three times (read; its common steps written; its
-// company's bills worked out), which is where the reading's time goes, alike.
+// How far the reading has gone, as the start is told it (a folder billed for years reads for seconds): the folder's
+// generated titles, each gone over twice (read; its common steps written), then its companies, each one's bills
+// worked out and its record written, all counted first, which is where the reading's time goes. A folder of companies
+// with no title yet (their registry extras alone) still moves.
 class AvancoLeitura {
 public:
-    AvancoLeitura(const ProgressoLeitura& diga, int titulos) : diga_(diga), titulos_(titulos) {}
-    // `feitos` titles of pass `passada` (0 to 2) done.
-    void conta(int passada, qint64 feitos) const {
-        if (diga_ && titulos_ > 0)
-            diga_(passada * titulos_ + static_cast<int>(std::min<qint64>(feitos, titulos_)), 3 * titulos_);
-    }
+    AvancoLeitura(const ProgressoLeitura& diga, int titulos, int empresas)
+        : diga_(diga), titulos_(titulos), empresas_(empresas) {}
+    // `feitos` titles of pass `passada` (0 or 1) done.
+    void titulos(int passada, qint64 feitos) const { diz(passada * titulos_ + limita(feitos, titulos_)); }
+    // `feitas` companies done.
+    void empresas(qint64 feitas) const { diz(2 * titulos_ + limita(feitas, empresas_)); }
+    // Everything read and written: what is left is the unit's commit.
+    void fim() const { diz(2 * titulos_ + empresas_); }
 
 private:
+    static int limita(qint64 n, int ate) { return static_cast<int>(std::min<qint64>(n, ate)); }
+    void diz(int feitas) const {
+        const int total = 2 * titulos_ + empresas_;
+        if (diga_ && total > 0)
+            diga_(feitas, total);
+    }
+
     const ProgressoLeitura& diga_;
     int titulos_;
+    int empresas_;
 };
 
 int contaTitulos(db::Connection& conexao) {
@@ -156,6 +167,17 @@ int contaTitulos(db::Connection& conexao) {
         n += q.Fields().first()->AsInteger();
         q.Close();
     }
+    return n;
+}
+
+// The companies the reading may write a record for: every company of the folder (those with nothing billed are
+// passed over quickly), so that the total is known before the reading starts.
+int contaEmpresas(db::Connection& conexao) {
+    db::Query q(&conexao);
+    q.SQL = QStringList{QStringLiteral("select count(*) from CLIENTES")};
+    q.Open();
+    const int n = q.Fields().first()->AsInteger();
+    q.Close();
     return n;
 }
 
@@ -202,7 +224,7 @@ void le(db::Connection& conexao, Pasta& p, const AvancoLeitura& avanco) {
                 p.empresasDoTitulo[doc].insert(t.titular);
                 p.numeros[familia].push_back(doc);
                 if (++lidos % 1024 == 0)
-                    avanco.conta(0, lidos);
+                    avanco.titulos(0, lidos);
             }
             std::sort(p.numeros[familia].begin(), p.numeros[familia].end());
         }
@@ -300,7 +322,7 @@ void le(db::Connection& conexao, Pasta& p, const AvancoLeitura& avanco) {
         p.ultimaDoRegistro.insert(cli, lidaAnterior(q[QStringLiteral("DtaUltCobranca")]));
     }
     q.Close();
-    avanco.conta(0, lidos);
+    avanco.titulos(0, lidos);
 }
 
 // What the reading writes of one company.
@@ -618,7 +640,7 @@ QList<db::SeedRow> devolucaoFirstRows() {
 }
 
 void DerivaPassosAnteriores(db::Connection& conexao, const ProgressoLeitura& progresso) {
-    const AvancoLeitura avanco(progresso, progresso ? contaTitulos(conexao) : 0);
+    const AvancoLeitura avanco(progresso, progresso ? contaTitulos(conexao) : 0, progresso ? contaEmpresas(conexao) : 0);
     Pasta pasta;
     le(conexao, pasta, avanco);
 
@@ -744,7 +766,7 @@ void DerivaPassosAnteriores(db::Connection& conexao, const ProgressoLeitura& pro
                     q->ExecSQL();
                 }
                 feitos += ate - de + 1;
-                avanco.conta(1, static_cast<qint64>(feitos));
+                avanco.titulos(1, static_cast<qint64>(feitos));
             }
         }
     }
@@ -757,15 +779,15 @@ void DerivaPassosAnteriores(db::Connection& conexao, const ProgressoLeitura& pro
         empresas.insert(cli);
     std::vector<int> ordem(empresas.cbegin(), empresas.cend());
     std::sort(ordem.begin(), ordem.end());
-    qint64 titulosFeitos = 0;
+    qint64 empresasFeitas = 0;
     for (int cli : ordem) {
+        avanco.empresas(empresasFeitas++);
         Leitura l = leEmpresa(cli, pasta, contas.count(cli) ? contas.at(cli) : std::vector<Conta>{});
         bool temTitulo = false;
         QDate cicloDoRegistro;  // "Última cobrança" as an acceptance wrote it for a title's cycle
         for (Conta& c : l.contas) {
             if (c.tipo == Conta::Tipo::Titulo) {
                 temTitulo = true;
-                titulosFeitos += c.titular == cli;
                 if (c.ciclo.isValid() && c.ciclo == pasta.ultimaDoRegistro.value(cli))
                     cicloDoRegistro = c.ciclo;
                 // The period keeps even a run with no day left, ending before it starts.
@@ -829,9 +851,8 @@ void DerivaPassosAnteriores(db::Connection& conexao, const ProgressoLeitura& pro
         criaCadeia.ParamByName(QStringLiteral("FUNC")) = dataDaLeitura(g[Passo::Funcionarios]);
         criaCadeia.ParamByName(QStringLiteral("CICLO")) = dataDaLeitura(g.ultimoCiclo);
         criaCadeia.ExecSQL();
-        avanco.conta(2, titulosFeitos);
     }
-    avanco.conta(2, titulosFeitos);
+    avanco.fim();
 }
 
 }  // namespace finance

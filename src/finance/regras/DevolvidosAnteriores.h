@@ -18,9 +18,9 @@ namespace finance {
 QList<db::TableDef> devolucaoTables();
 QList<db::SeedRow> devolucaoFirstRows();
 
-// On a folder with the mark, once, what the titles billed before this program kept each step's days is derived from
-// them, in one unit on `conexao` that takes the marks first (a workstation starting together with another that holds
-// them, or finds them taken, writes nothing):
+// Once, on a folder this program has not read yet (the start decides when and holds the unit behind the folder's mark:
+// finance::LeCobrancasAnteriores), what the titles billed before this program kept each step's days is derived from
+// them, written on `conexao` inside the caller's unit:
 //  - each generated title keeps, for each company it billed, its period (an earlier version's title without one: the
 //    days after the company's title before it up to its due date) and the days of each step it billed: the title's
 //    period, or for a cycle of a periodic contract its cycle, each step from the day after its own last day kept.
@@ -36,10 +36,9 @@ QList<db::SeedRow> devolucaoFirstRows();
 //  - each company's record of where its steps have reached: its titles' and months given back, a document emptied by
 //    hand on the billing review, or, for a company with no title, the end its registry extras kept; its last cycle;
 //    the last billing date an acceptance wrote in "Última cobrança".
-// Without the mark it is one statement. `progresso`, when given, is told how far the reading has gone as it goes,
-// for a start to show it: (done, of all) in the folder's generated titles, each counted three times (read, its
-// common steps written, its company's bills worked out), done reaching all at the end. A folder without a generated
-// title is read at once and tells nothing.
+// `progresso`, when given, is told how far the reading has gone as it goes, for a start to show it: (done, of all),
+// counting the folder's generated titles twice (read, their common steps written) and its companies once (their
+// bills worked out), done never going back and reaching all at the end. An empty folder tells nothing.
 using ProgressoLeitura = std::function<void(int feitas, int total)>;
 void DerivaPassosAnteriores(db::Connection& conexao, const ProgressoLeitura& progresso = {});
 
