@@ -76,7 +76,8 @@ protected:
         // for every run, as its own tests take it.
         if (tabelas->Existem()) {
             tabelas->Fecha();
-            for (const QString& t : {tabelas->NomeCobr(), tabelas->NomeItCobr(), tabelas->NomeCobrObs()})
+            for (const QString& t : {tabelas->NomeCobr(), tabelas->NomeItCobr(), tabelas->NomeCobrObs(),
+                                     tabelas->NomeCobrExcluida()})
                 sessao->Banco().exec("DELETE FROM " + t);
         } else {
             tabelas->Cria();

@@ -266,7 +266,7 @@ TEST_F(CobrancaRevisaoDocumento, ARefusedDocumentDeleteMovesNoTotal) {
     ASSERT_EQ(doDocumento(f->TbItCobr.TableName()), 1);
     teste::RecusaEscrita(sessao->Banco(), "recusa_doc_cobr", "BEFORE DELETE", docs, "disco cheio");
     f->TbCobr.First();
-    messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
+    messages.expectQuestion(true, perguntaExclusao("ALFA", "11/02/2026", "10/03/2026"));
     messages.expectError();
     ui::press(f->BtnExcluiCobr);
     EXPECT_EQ(f->VlrCobranca().toDouble(), 150.0);
@@ -281,7 +281,7 @@ TEST_F(CobrancaRevisaoDocumento, ARefusedDocumentDeleteMovesNoTotal) {
     EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
     teste::RemoveRecusa(sessao->Banco(), "recusa_doc_cobr");
     f->TbCobr.Last();
-    messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
+    messages.expectQuestion(true, perguntaExclusao("BETA", "11/02/2026", "10/03/2026"));
     ui::press(f->BtnExcluiCobr);
     EXPECT_EQ(f->LbQtdeCobr->text(), "1");
     EXPECT_EQ(f->LbVlrCobr->text(), f->TbCobr["VlrTotal"].AsCurrency().toString(2));

@@ -859,8 +859,9 @@ std::vector<Rota> rotas() {
             t.mes(c, 7, QDate(2026, 7, 15));
         };
     };
-    // January, the contract's first month, from its start.
-    static const QStringList mensalDepoisTrimestral{"202601=10/01/2026-10/01/2026", "202602=11/01/2026-10/02/2026",
+    // January, the contract's first month: its whole billing period, the exams of the days before the contract's start
+    // with it.
+    static const QStringList mensalDepoisTrimestral{"202601=11/12/2025-10/01/2026", "202602=11/01/2026-10/02/2026",
                                                     "202603=11/02/2026-10/03/2026", "202604=11/03/2026-10/04/2026",
                                                     "202607=11/04/2026-10/07/2026"};
     // A quarterly contract from 10/01/2026 with a charge of 20,00 billed every month, February and March run (off
@@ -1282,11 +1283,12 @@ std::vector<Rota> rotas() {
          parcelasUmaVez},
         // Item 7: two workstations. March took February's days, which February generated again bills none of, nor a
         // contract value.
+        // February, run again after March, bills its own contract value: every month's once.
         {"February generated and left open while another workstation bills March",
          {},
          QDate(2025, 12, 11),
          QDate(2026, 3, 10),
-         2,
+         3,
          [](CobrancaRotas& t, int c) {
              t.diarios(c, QDate(2025, 12, 11), QDate(2026, 3, 31));
              t.mes(c, 1, QDate(2026, 2, 1));
@@ -1766,7 +1768,7 @@ std::vector<Rota> rotas() {
         {"a contract from 10/01 billed monthly to March, made quarterly: April its first cycle from 11/03, July the "
          "next",
          {{"DtaIniContrato", QDate(2026, 1, 10)}},
-         QDate(2026, 1, 10),
+         QDate(2025, 12, 11),
          QDate(2026, 7, 10),
          5,
          mensalATrimestral(false),
@@ -1775,7 +1777,7 @@ std::vector<Rota> rotas() {
         {"a contract from 10/01 billed monthly to March, made quarterly: April its first cycle, deleted and run again, "
          "then July",
          {{"DtaIniContrato", QDate(2026, 1, 10)}},
-         QDate(2026, 1, 10),
+         QDate(2025, 12, 11),
          QDate(2026, 7, 10),
          5,
          mensalATrimestral(true),

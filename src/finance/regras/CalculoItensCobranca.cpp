@@ -181,7 +181,9 @@ void CalculoItensCobranca::Gera(const ContratoCobranca& c, const SituacaoCobranc
     int funcionarios = 0;
     if (const auto& p = s.dias[Passo::Valor]) {
         if (c.TipoContrato == QLatin1String("0")) {
-            funcionarios = QtdeFuncCobrar(c, *p);
+            // Over the value's days, at most one cycle: a first bill from a contract's start years back counts the
+            // employees dismissed within its last cycle, not all those of the years before.
+            funcionarios = QtdeFuncCobrar(c, UmCiclo(*p, c.TipoVencimento));
             if (funcionarios > 0) {
                 const PrecoFaixa faixa = VlrTabDesconto(c, funcionarios);
                 if (faixa.pacote)
@@ -206,7 +208,8 @@ void CalculoItensCobranca::Gera(const ContratoCobranca& c, const SituacaoCobranc
         if (const auto& p = s.dias[Passo::ExComp])
             geraExames(c, *p, itens);
 
-    // Employees of the PPRA and PPP lines billed per employee: over their own days, none off-cycle.
+    // Employees of the PPRA and PPP lines billed per employee: over their own days (the value's, or the month's own when
+    // billed every month), none off-cycle.
     const auto funcionariosMensais = [&]() {
         const auto& p = s.dias[Passo::Funcionarios];
         return p ? QtdeFuncCobrar(c, *p) : 0;
