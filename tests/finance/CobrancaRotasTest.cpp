@@ -233,15 +233,23 @@ public:
             << "left in the field: kept";
     }
     // Month `m` of 2026 of every company of the account through the billing form, run on `hoje` (`empresas`
-    // selected): the document of `codCli` deleted on the review page with "E&xcluir" (`pergunta`, first answered "Não",
-    // which keeps it, then "Sim"), the rest accepted.
-    void mesComDocumentoExcluido(int m, const QDate& hoje, int codCli, const QString& pergunta, int empresas) {
+    // selected; `avisos`: the notice the run gives, none: no box): the document of `codCli` deleted on the review page
+    // with "E&xcluir" (`pergunta`, first answered "Não", which keeps it, then "Sim"), the rest accepted.
+    void mesComDocumentoExcluido(int m, const QDate& hoje, int codCli, const QString& pergunta, int empresas,
+                                 const QString& avisos = {}) {
         clock.setWorkingDate(hoje);
         auto f = abre();
         f->EdMes->setText(QString::number(m));
         f->EdAno->setText("2026");
         f->EdAnoExit();
-        CobrancaFormFixture::gera(*f, empresas);
+        if (avisos.isEmpty()) {
+            CobrancaFormFixture::gera(*f, empresas);
+        } else {
+            messages.expectQuestion(true, u("SUPER, foram selecionadas %1 Empresas. Deseja realmente prosseguir ?").arg(empresas));
+            messages.expectInfo(avisos);
+            ui::press(f->BtnGerCobranca);
+            EXPECT_EQ(messages.pending(), 0) << "the notice given on the review page";
+        }
         ASSERT_EQ(f->EstadoCobranca(), finance::TFrmGerCobr::Estado::Gerada) << m;
         ASSERT_TRUE(f->TbCobr.Locate("CodCli", {codCli}));
         const QString total = f->LbVlrCobr->text();
@@ -2678,6 +2686,33 @@ std::vector<Rota> rotas() {
          [](CobrancaRotas& t, int c) {
              EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202603=11/02/2026-10/03/2026", "202604=11/03/2026-10/04/2026"}));
              EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202603=380,00", "202604=410,00"}));
+         },
+         true},
+        {"quarterly, April's cycle document deleted on the review page: July its own cycle from 11/04, naming April; "
+         "April generated again bills its cycle",
+         trimestral,
+         QDate(2026, 1, 10),
+         QDate(2026, 7, 10),
+         2,
+         [](CobrancaRotas& t, int c) {
+             t.cria({{"Nome", "OFICINA BETA"}});
+             t.diaADia(c, QDate(2026, 1, 10), QDate(2026, 7, 31));
+             for (int m = 2; m <= 3; ++m)
+                 EXPECT_EQ(t.geraMes(c, m, QDate(2026, m, 11)).documentos, 0) << "off its cycle: " << m;
+             t.mesComDocumentoExcluido(4, QDate(2026, 4, 11), c,
+                                       perguntaExclusao("PADARIA ALFA", "10/01/2026", "10/04/2026", "04/2026"), 2,
+                                       u("SUPER, A empresa PADARIA ALFA tem a sua primeira cobrança desde 10/01/2026 "
+                                         "(Início do contrato)."));
+             for (int m = 5; m <= 6; ++m)
+                 EXPECT_EQ(t.geraMes(c, m, QDate(2026, m, 11)).documentos, 0) << "off its cycle: " << m;
+             t.mesPeloFormulario(c, 7, QDate(2026, 7, 11), 2026,
+                                 u("SUPER, A empresa PADARIA ALFA tem a cobrança de 04/2026 excluída e ainda não gerada "
+                                   "de novo."));
+             t.mesPeloFormulario(c, 4, QDate(2026, 7, 12));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202604=10/01/2026-10/04/2026", "202607=11/04/2026-10/07/2026"}));
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202604=1.010,00", "202607=1.010,00"}));
          },
          true},
     };

@@ -79,8 +79,8 @@ struct ResultadoCobranca {
     int documentos = 0;
     int jaCobradas = 0;  // companies skipped as already billed for the month
     db::Currency total;
-    // What the review page says of the documents: a company's first bill reaching back past the period before the
-    // month's, with the day it starts from.
+    // What the review page says of the documents: a company never billed whose first bill starts elsewhere than on its
+    // month's period, with the day it starts from.
     QStringList avisos;
 };
 
