@@ -205,6 +205,7 @@ TEST(CobrancaDatas, EachExamStepGoesOnFromItsLastDayAndTheFeesCoverTheMonthsOwnD
         QDate doMesFim = QDate(2026, 4, 10);
         std::vector<finance::PeriodoCobranca> ocupados = {};  // the value's and the employee count's, held elsewhere
         QDate ultimoCiclo = {};
+        const char* inclui = "3";  // CobrExInclui: the exam kinds billed apart
     } casos[] = {
         {"monthly: each step from its own last day", "0", "111", d(10, 1), true,
          {d(10, 3), d(10, 3), d(10, 3), d(10, 3), d(10, 3)}, {}, {},
@@ -262,6 +263,12 @@ TEST(CobrancaDatas, EachExamStepGoesOnFromItsLastDayAndTheFeesCoverTheMonthsOwnD
          {}, {}, "P=11/03-10/04 V=- O=11/03-10/04 C=11/03-10/04 F=-"},
         {"a new client with a date typed inside the period: the exams after it, the month's value, not named", "0", "111",
          {}, true, {}, d(20, 3), {}, "P=11/03-10/04 V=11/03-10/04 O=21/03-10/04 C=21/03-10/04 F=11/03-10/04"},
+        {"a new client of a fixed amount billing no exam, its contract from January: its exam steps' days kept, not "
+         "named",
+         "0", "111", d(1, 1), true, {}, {}, {},
+         "P=11/03-10/04 V=11/03-10/04 O=01/01-10/04 C=01/01-10/04 F=11/03-10/04", {}, d(10, 4), {}, {}, "0"},
+        {"the same billing its complementary exams: named", "0", "111", d(1, 1), true, {}, {}, {},
+         "P=11/03-10/04 V=11/03-10/04 O=01/01-10/04 C=01/01-10/04 F=11/03-10/04", d(1, 1), d(10, 4), {}, {}, "2"},
         {"a step first billed on a company billed before: the earlier of the contract's start and the period, the typed "
          "date left",
          "0", "111", d(10, 1), true, {d(10, 3), d(10, 3), {}, d(10, 3), d(10, 3)}, d(20, 2), {},
@@ -274,6 +281,8 @@ TEST(CobrancaDatas, EachExamStepGoesOnFromItsLastDayAndTheFeesCoverTheMonthsOwnD
         contrato.NMensalExComp = QString(QLatin1Char(c.mensais[1]));
         contrato.NMensalAdCobr = QString(QLatin1Char(c.mensais[2]));
         contrato.DtaIniContrato = c.inicioContrato;
+        contrato.TipoContrato = QStringLiteral("2");
+        contrato.CobrExInclui = QString::fromLatin1(c.inclui);
         finance::PassosGuardados g;
         g.fim = c.fim;
         g.ultimaAceita = c.ultimaAceita;

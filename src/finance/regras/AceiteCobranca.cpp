@@ -25,6 +25,7 @@
 #include "finance/regras/ItensCobranca.h"
 #include "finance/regras/PassosCobranca.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -38,41 +39,69 @@ namespace {
 
 using db::Currency;
 
-// One statement kept prepared for the whole acceptance; every value bound.
+// One statement kept for the whole acceptance; every value bound. Its text is made positional once: the acceptance
+// writes tens of thousands of rows, each straight to the engine in the acceptance's transaction, and only its reads
+// open a dataset.
 class ComandoAceite {
 public:
-    ComandoAceite(db::Connection& conexao, const QString& sql) : q_(&conexao) { q_.SQL = QStringList{sql}; }
+    ComandoAceite(db::Connection& conexao, const QString& sql) : conexao_(conexao), q_(&conexao) {
+        q_.SQL = QStringList{sql};
+        nomes_ = db::namedPlaceholders(sql, &posicional_);
+        for (QString& n : nomes_)
+            n = n.toUpper();
+    }
     ComandoAceite& v(const char* nome, const QVariant& valor) {
-        q_.ParamByName(QString::fromLatin1(nome)) = valor;
+        valores_.insert(QString::fromLatin1(nome).toUpper(), valor);
         return *this;
     }
     ComandoAceite& campo(const char* nome, const db::Field& f) {
-        db::Param& p = q_.ParamByName(QString::fromLatin1(nome));
+        QVariant valor;
         if (f.IsNull())
-            p.Clear();
+            valor = QVariant();
         else if (f.DataType() == db::FieldType::Money)
-            p.SetAsCurrency(f.AsCurrency());
+            valor = QVariant::fromValue(f.AsCurrency());
         else if (f.DataType() == db::FieldType::Date)
-            p.SetAsDate(f.AsDate());
+            valor = f.AsDate();
         else if (f.DataType() == db::FieldType::Integer || f.DataType() == db::FieldType::SmallInt)
-            p.SetAsInteger(f.AsInteger());
+            valor = f.AsInteger();
         else
-            p.SetAsString(f.AsString());
-        return *this;
+            valor = f.AsString();
+        return v(nome, valor);
     }
     // Answers the rows the statement changed.
     int executa() {
-        q_.ExecSQL();
-        return q_.RowsAffected();
+        QVariantList valores;
+        valores.reserve(nomes_.size());
+        for (const QString& n : nomes_)
+            valores << guardado(valores_.value(n));
+        conexao_.open();
+        return conexao_.database().exec(posicional_, valores, conexao_.transaction());
     }
     db::Query& abre() {
         q_.Close();
+        for (auto it = valores_.cbegin(); it != valores_.cend(); ++it)
+            q_.ParamByName(it.key()) = it.value();
         q_.Open();
         return q_;
     }
 
 private:
+    // As the engine keeps it: dates as their text, an empty text as null.
+    static QVariant guardado(const QVariant& v) {
+        if (!v.isValid() || v.isNull())
+            return {};
+        if (v.typeId() == QMetaType::QDate)
+            return v.toDate().isValid() ? QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
+        if (v.typeId() == QMetaType::QString && v.toString().isEmpty())
+            return {};
+        return v;
+    }
+
+    db::Connection& conexao_;
     db::Query q_;
+    QString posicional_;
+    QStringList nomes_;
+    QHash<QString, QVariant> valores_;
 };
 
 struct ItemAceite {

@@ -20,6 +20,7 @@
 #include "finance/regras/PassosCobranca.h"
 #include "finance/regras/PeriodoDevolvido.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -177,17 +178,16 @@ bool GeracaoCobranca::mesCobrado(int codCli) const {
 bool GeracaoCobranca::jaCobrada(int codCli, const QDate& vencimento) {
     if (mesCobrado(codCli))
         return true;
-    // Titles accepted before the billed month was kept are known by their company and due date alone.
+    // Titles accepted before the billed month was kept are known by their company and due date alone. Counted
+    // straight by the engine: every company of the run asks.
     static const char* const tabelas[][2] = {{"CTAREC", "CodCli"}, {"CTAMOV", "CodCliFor"}};
     for (const auto& tabela : tabelas) {
-        abreGeracao(*auxiliar_,
-                    QStringLiteral("select count(*) from %1 where %2 = :CODCLI and AnoMesCobranca is null and "
-                                   "DtaVencimento = :VENC and TipoCliente = '1' and TipoOrigem = '0'")
-                        .arg(QLatin1String(tabela[0]), QLatin1String(tabela[1])),
-                    {{QStringLiteral("CODCLI"), codCli}, {QStringLiteral("VENC"), vencimento}});
-        const int n = auxiliar_->Fields().first()->AsInteger();
-        auxiliar_->Close();
-        if (n > 0)
+        const db::ResultSet r = conexao_.database().select(
+            QStringLiteral("select count(*) from %1 where %2 = ? and AnoMesCobranca is null and DtaVencimento = ? and "
+                           "TipoCliente = '1' and TipoOrigem = '0'")
+                .arg(QLatin1String(tabela[0]), QLatin1String(tabela[1])),
+            {codCli, vencimento});
+        if (r.rows.value(0).value(0).toInt() > 0)
             return true;
     }
     return false;

@@ -60,6 +60,26 @@ bool PassoCobrado(const ContratoCobranca& c, bool vence, Passo p) {
     }
 }
 
+bool PassoFaturado(const ContratoCobranca& c, Passo p) {
+    const auto um = [](const QString& v, std::initializer_list<const char*> valores) {
+        return std::any_of(valores.begin(), valores.end(), [&v](const char* x) { return v == QLatin1String(x); });
+    };
+    switch (p) {
+    case Passo::Valor:
+        return um(c.TipoContrato, {"0", "2"});
+    case Passo::ExOcup:
+        return um(c.CobrExInclui, {"1", "3"});
+    case Passo::ExComp:
+        return um(c.CobrExInclui, {"2", "3"});
+    case Passo::Funcionarios:
+        return (c.PPRA == QLatin1String("0") && c.CobrPPRA == QLatin1String("1")) ||
+               (c.PPP == QLatin1String("0") && c.CobrPPP == QLatin1String("1"));
+    case Passo::Periodo:
+        break;
+    }
+    return true;
+}
+
 std::optional<PeriodoCobranca> DiasLivres(const PeriodoCobranca& dias, const std::vector<PeriodoCobranca>& ocupados) {
     QDate inicio = dias.inicio, fim = dias.fim;
     const auto holds = [](const PeriodoCobranca& o, const QDate& d) {
@@ -167,11 +187,13 @@ DiasPorPasso DiasDoMes(const ContratoCobranca& c, bool vence, const PassosGuarda
     }
 
     // A company's first bill that starts elsewhere than on its month's period, from a typed date or the contract's
-    // start, says so.
+    // start, says so: by the steps that put a line on it (the days of an exam kind the contract does not bill are kept,
+    // yet bill nothing).
     if (inicioAntigo && primeira) {
         QDate inicio;
         for (Passo p : kTodosPassos)
-            if (const auto& d = r[p]; p != Passo::Periodo && d && (!inicio.isValid() || d->inicio < inicio))
+            if (const auto& d = r[p];
+                p != Passo::Periodo && PassoFaturado(c, p) && d && (!inicio.isValid() || d->inicio < inicio))
                 inicio = d->inicio;
         const bool daDigitada = digitada.isValid() && inicio == digitada.addDays(1);
         if (inicio.isValid() && inicio != doMes.inicio && (daDigitada || inicio == inicioContrato))

@@ -95,6 +95,11 @@ QDate UltimaDoCiclo(const PassosGuardados& g, const QDate& ultimaCobranca, const
 // contract value. The period always.
 bool PassoCobrado(const ContratoCobranca& c, bool vence, Passo p);
 
+// Whether a step puts lines on the bill of contract `c`: the value of a contract per employee or of a fixed amount,
+// the exam kinds it bills apart, the employee count of a PPRA or PPP per employee; the period always. A step that
+// bills nothing still keeps its days.
+bool PassoFaturado(const ContratoCobranca& c, Passo p);
+
 // The contract value and the employee count are fees of a period: each bills its days once, whichever month bills
 // them. The exams and the period go on from their own last billed day instead.
 inline bool PassoDeTaxa(Passo p) { return p == Passo::Valor || p == Passo::Funcionarios; }
