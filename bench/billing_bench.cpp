@@ -666,12 +666,12 @@ int main(int argc, char** argv) {
     o.Ano = 2026;
     // A loaded machine's figures wander from one minute to the next: the run and its plain way are taken three times in
     // turn, each figure the median of its three; the acceptance, which bills once, between its plain way taken just
-    // before and just after it, beside their mean. The plain way works on fresh tables of its own (what the run read of
-    // its companies shares this copy's table with the run: the run goes last, for its acceptance to read its own).
+    // before and just after it, beside their mean. The plain way makes fresh work tables of its own, as the run does
+    // (what the run read of its companies shares this copy's table with the run: the run goes last, for its acceptance
+    // to read its own).
     finance::TabelasCobranca plain(s);
-    plain.Cria();
     db::Table tabelaCondicoes(&s.DBVesk2008);
-    const QString condicoes = common::CriaTabelaTemporaria(s, tabelaCondicoes, QStringLiteral("cl_"));
+    QString condicoes;
     const auto mediana = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
@@ -679,9 +679,11 @@ int main(int argc, char** argv) {
     std::vector<double> runs, runsPlain;
     finance::ResultadoCobranca r;
     for (int i = 0; i < 3; ++i) {
-        for (const QString& t : {plain.NomeCobr(), plain.NomeItCobr()})
-            b.exec("delete from " + t);
-        runsPlain.push_back(msCobranca([&] { geracaoPlain(b, s.DBConecDBVesk2, plain, condicoes); }));
+        runsPlain.push_back(msCobranca([&] {
+            plain.Cria();
+            condicoes = common::CriaTabelaTemporaria(s, tabelaCondicoes, QStringLiteral("cl_"));
+            geracaoPlain(b, s.DBConecDBVesk2, plain, condicoes);
+        }));
         runs.push_back(msCobranca([&] {
             tabelas.Cria();
             finance::GeracaoCobranca g(s, s.DBConecDBVesk2, o);

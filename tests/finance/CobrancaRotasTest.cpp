@@ -2715,6 +2715,27 @@ std::vector<Rota> rotas() {
              EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202604=1.010,00", "202607=1.010,00"}));
          },
          true},
+        // A document emptied on the review page (every line deleted) is waived: its month run again bills neither its
+        // exams nor its value, nor does the next month.
+        {"March's document emptied on the review page and accepted: March run again bills nothing, April its own",
+         {},
+         QDate(2026, 3, 11),
+         QDate(2026, 4, 10),
+         1,
+         [](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2026, 2, 11), QDate(2026, 4, 30));
+             t.geraMes(c, 3, QDate(2026, 3, 11));
+             t.esvazia(c);
+             t.aceita();
+             EXPECT_EQ(t.geraMes(c, 3, QDate(2026, 3, 12)).documentos, 0) << "waived";
+             t.mes(c, 4, QDate(2026, 4, 11));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202604=11/03/2026-10/04/2026"}));
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202604=410,00"}));
+             EXPECT_EQ(t.linhas("CtaPeriodoDevolvido"), 0) << "nothing named";
+         },
+         true},
     };
 }
 
