@@ -1,7 +1,9 @@
 // A year of billing as the finance clerk walks it, one route per row: monthly, with a closing day, bimonthly and
 // quarterly contracts run before, on and after their due and closing days; receivables deleted and run again,
-// renumbered, emptied or moved on the review page; an older folder's titles without periods; PPRA instalments
-// and additional charges; two workstations; a company billed alone by the billing form. After each route,
+// renumbered, emptied or moved on the review page; documents deleted on the review page, left or generated again; a
+// new client's contract starting inside, before or after its first period; months left out of their run and run late;
+// first bills per employee; an older folder's titles without periods; PPRA instalments and additional charges; two
+// workstations; a company billed alone by the billing form. After each route,
 // keyed on the title's company: every exam lies on exactly one accepted title and inside its period, and every
 // contract cycle, instalment and charge is billed once.
 #include <QApplication>
