@@ -3,8 +3,10 @@
 // with 50,000 employees and 20,000 exams in the month, after five years of settled billing (a movement with
 // its lines per company and month, each company it billed keeping its period and the days of each step with it,
 // and where each company's steps have reached): the run from the answered question to the generated work tables,
-// beside the same selects and inserts run plain; then its acceptance, beside the same rows written plain in one
-// transaction. Goals: the run under 5 s and within 1.25x of plain; the acceptance within 1.5x. Then the same folder
+// beside the same selects and inserts run plain (its documents and lines written in one transaction), each taken three
+// times in turn (medians); then its acceptance, beside the same rows written plain in one transaction just before and
+// just after it (their mean). Goals: the run under 5 s and within 1.15x of plain; the acceptance within 1.25x; both on
+// a loaded machine too. Then the same folder
 // as an earlier version left it (no step records, no chain records) opened: its titles read step by step and each
 // company's chain written at the session's start, once, within 2x of plain (3x on a server), and a start with
 // nothing to read under 5 ms (one look at the folder's mark). Then, in a fresh folder after the same five years,
@@ -23,6 +25,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -52,8 +55,8 @@
 namespace {
 
 constexpr double MetaRunMs = 5000.0;
-constexpr double MetaRazaoRun = 1.25;
-constexpr double MetaRazaoAceite = 1.5;
+constexpr double MetaRazaoRun = 1.15;
+constexpr double MetaRazaoAceite = 1.25;
 constexpr double MetaRazao = 2.0;
 constexpr double MetaRegistrosServidor = 3.0;
 constexpr double MetaNadaMs = 5.0;
@@ -216,6 +219,12 @@ const char* const MesPlain =
     "t.TipoCliente = '1' and t.TipoOrigem = '0' union select t.CodCliFor from CTAMOV t where t.AnoMesCobranca = ? and "
     "t.TipoCliente = '1' and t.TipoOrigem = '0' union select m.CodCli from CTAMOV t join CtaMovMv m on m.CodDoctoInt = "
     "t.CodDoctoInt where t.AnoMesCobranca = ? and t.TipoCliente = '1' and t.TipoOrigem = '0'";
+const char* const OcupadosPlain =
+    "select CodCli, DtaIniValor, DtaFimValor, DtaIniFunc, DtaFimFunc from CtaPeriodo where (DtaFimValor >= ? or "
+    "DtaFimFunc >= ?) union all select CodCli, DtaIniValor, DtaFimValor, DtaIniFunc, DtaFimFunc from CtaPeriodoDevolvido "
+    "where (AnoMesCobranca > ? or coalesce(AnoMesAte, AnoMesCobranca) < ?) and (DtaFimValor >= ? or DtaFimFunc >= ?) "
+    "union all select CodCli, DtaIniValor, DtaFimValor, DtaIniFunc, DtaFimFunc from CtaPeriodoDispensado where "
+    "(DtaFimValor >= ? or DtaFimFunc >= ?)";
 // A document's companies with their steps as the run keeps them with it: one line a company.
 QString passosPlain(const QList<int>& clientes) {
     QStringList r;
@@ -227,7 +236,32 @@ QString passosPlain(const QList<int>& clientes) {
 }
 
 // The run's statements and writes without the layer's datasets: each company's selects as plain SQL, what the run
-// read of its terms, its lines and document inserted plain into the same work tables, in one transaction.
+// read of its terms, its lines and documents inserted plain into the same work tables at the end, in multi-row inserts,
+// in one transaction.
+// Rows written the plain way: kept, then one multi-row INSERT of a few hundred bound values at a time.
+struct LotePlain {
+    LotePlain(QString t, QStringList c) : tabela(std::move(t)), colunas(std::move(c)) {}
+    QString tabela;
+    QStringList colunas;
+    QVariantList valores;
+
+    void add(const QVariantList& linha) { valores << linha; }
+    void grava(db::Database& b, db::TxId tx) {
+        const qsizetype porLinha = colunas.size();
+        const qsizetype porComando = std::max<qsizetype>(1, 500 / porLinha);
+        const QString linha = "(" + QString("?,").repeated(porLinha - 1) + "?)";
+        for (qsizetype i = 0; i < valores.size(); i += porComando * porLinha) {
+            const qsizetype n = std::min(porComando, (valores.size() - i) / porLinha);
+            QStringList linhas;
+            for (qsizetype k = 0; k < n; ++k)
+                linhas << linha;
+            b.exec(QString("insert into %1 (%2) values %3").arg(tabela, colunas.join(','), linhas.join(',')),
+                   valores.mid(i, n * porLinha), tx);
+        }
+        valores.clear();
+    }
+};
+
 void geracaoPlain(db::Database& b, db::Connection& c, const finance::TabelasCobranca& t, const QString& condicoes) {
     const auto um = [&](const QString& sql, const QVariantList& p) { return b.select(sql, p).rows.value(0).value(0).toInt(); };
     c.StartTransaction();
@@ -238,9 +272,19 @@ void geracaoPlain(db::Database& b, db::Connection& c, const finance::TabelasCobr
                                    {202603, 202603, 1, 1, 1, 31});
     const QDate venc(2026, 3, 10), ini(2026, 2, 11);
     b.select(MesPlain, {202603, 202603, 202603, 202603});
+    // What other bills hold of each company's contract value and employee count, around the month.
+    b.select(OcupadosPlain, {QDate(2026, 1, 1), QDate(2026, 1, 1), 202603, 202603, QDate(2026, 1, 1), QDate(2026, 1, 1),
+                             QDate(2026, 1, 1), QDate(2026, 1, 1)});
     const QString filiais = empresasPlain("c.CodMatriz = ? and c.TipoEmpresa = '3' and c.Status = '0' order by c.CodCli");
     const QStringList colunasLinha{"CodDoctoInt", "CodCli", "CodPosto", "CodExame", "Qtde", "VlrUnitario", "Parcela",
                                    "PgtoPPRA", "TipoOrigem", "Calcula"};
+    LotePlain loteCondicoes{condicoes, {"CodDoctoInt", "Ordem", "CodCli", "Condicoes"}};
+    LotePlain loteLinhas{t.NomeItCobr(), colunasLinha};
+    LotePlain loteDocumentos{t.NomeCobr(), {"CodDoctoInt", "CodDocto", "CodCli", "Parcela", "CodCtaInt", "DtaVencimento",
+                                            "DtaEmissao", "VlrTotal", "RetemContrib", "RetemISS", "RetemIR",
+                                            "TipoImpresso", "BoletoImpressao", "VlrContrib", "VlrISS", "VlrIR",
+                                            "VlrDesconto", "VlrJuros", "VlrTxBanco", "Carteira", "TipoCliente",
+                                            "TipoOrigem", "Selecao", "DtaIniPeriodo", "DtaFimPeriodo", "Passos"}};
     int doc = 0;
     for (const QVariantList& linha : empresas.rows) {
         const int cli = linha.value(0).toInt();
@@ -253,11 +297,9 @@ void geracaoPlain(db::Database& b, db::Connection& c, const finance::TabelasCobr
         um("select count(*) from CTAMOV where CodCliFor = ? and AnoMesCobranca is null and DtaVencimento = ? and "
            "TipoCliente = '1' and TipoOrigem = '0'", {cli, venc});
         // What the run read of each company's terms, for its acceptance.
-        b.exec(QString("delete from %1 where CodDoctoInt = ?").arg(condicoes), {doc}, tx);
         for (int i = 0; i < clientes.size(); ++i) {
             b.select("select Qtde, VlrCobrado from CliDesco where CodCli = ? order by Qtde", {clientes[i]});
-            b.insertRow(condicoes, {"CodDoctoInt", "Ordem", "CodCli", "Condicoes"},
-                        {doc, i + 1, clientes[i], QString(600, QLatin1Char('x'))}, tx);
+            loteCondicoes.add({doc, i + 1, clientes[i], QString(600, QLatin1Char('x'))});
         }
         int linhas = 0;
         for (int codCli : clientes) {
@@ -272,23 +314,23 @@ void geracaoPlain(db::Database& b, db::Connection& c, const finance::TabelasCobr
             if (k == 0 || k == 3) {
                 const int n = funcionarios();
                 b.select("select Qtde, VlrCobrado from CliDesco where CodCli = ? order by Qtde", {codCli});
-                b.insertRow(t.NomeItCobr(), colunasLinha, {doc, codCli, 0, -10, n, 12.5, 0, "0", "0", "0"}, tx);
+                loteLinhas.add({doc, codCli, 0, -10, n, 12.5, 0, "0", "0", "0"});
             } else if (k == 2) {
-                b.insertRow(t.NomeItCobr(), colunasLinha, {doc, codCli, 0, -10, 1, 12.5, 0, "0", "0", "0"}, tx);
+                loteLinhas.add({doc, codCli, 0, -10, 1, 12.5, 0, "0", "0", "0"});
             }
             for (int tipo = 1; tipo <= 5; ++tipo) {
                 const int e = um("select count(*) from ExameAso where CodCli = ? and CodExame = 0 and TipoExVovezedezir = ? "
                                  "and coalesce(ResultExame, '') <> 'N' and DtaExame >= ? and DtaExame <= ?",
                                  {codCli, QString::number(tipo), ini, venc});
                 if (e > 0)
-                    b.insertRow(t.NomeItCobr(), colunasLinha, {doc, codCli, 0, -tipo, e, 40.0, 0, "0", "0", "0"}, tx);
+                    loteLinhas.add({doc, codCli, 0, -tipo, e, 40.0, 0, "0", "0", "0"});
             }
             const auto comp = b.select("select CodExame, VlrExame from ExameAso where CodCli = ? and CodExame <> 0 and "
                                        "ExCoberto = '1' and coalesce(ResultExame, '') <> 'N' and DtaExame >= ? and "
                                        "DtaExame <= ? order by CodFunc, CodAtend, CodExame",
                                        {codCli, ini, venc});
             for (int i = 0; i < 3 && i < comp.rows.size(); ++i)
-                b.insertRow(t.NomeItCobr(), colunasLinha, {doc, codCli, 0, 100 + i, 1, 20.0, 0, "0", "0", "0"}, tx);
+                loteLinhas.add({doc, codCli, 0, 100 + i, 1, 20.0, 0, "0", "0", "0"});
             if (k == 1)
                 funcionarios();
             else if (k == 2)
@@ -296,17 +338,17 @@ void geracaoPlain(db::Database& b, db::Connection& c, const finance::TabelasCobr
                    {codCli, ini, venc});
             b.select("select CodPosto, CodExame, Qtde, VlrUnitario, Calcula, TipoCobrAd, QtdeParcelas, QtdeFatura, "
                      "CodUsuario, DtaCad from CobrAd where CodCli = ? order by CodPosto, CodExame", {codCli});
-            b.insertRow(t.NomeItCobr(), colunasLinha, {doc, codCli, 0, 9, 1, 15.0, 0, "0", "1", "0"}, tx);
+            loteLinhas.add({doc, codCli, 0, 9, 1, 15.0, 0, "0", "1", "0"});
             linhas += 4;
         }
-        b.insertRow(t.NomeCobr(), {"CodDoctoInt", "CodDocto", "CodCli", "Parcela", "CodCtaInt", "DtaVencimento", "DtaEmissao",
-                                    "VlrTotal", "RetemContrib", "RetemISS", "RetemIR", "TipoImpresso", "BoletoImpressao",
-                                    "VlrContrib", "VlrISS", "VlrIR", "VlrDesconto", "VlrJuros", "VlrTxBanco", "Carteira",
-                                    "TipoCliente", "TipoOrigem", "Selecao", "DtaIniPeriodo", "DtaFimPeriodo", "Passos"},
-                    {doc, cli, cli, "03", 1, venc, QDate(2026, 3, 10), 100.0 + linhas, "0", "0", "0", "0", "0", 1.0, 1.0,
-                     1.0, 0.0, 0.0, 2.5, "109", "1", "0", "0", ini, venc, passosPlain(clientes)},
-                    tx);
+        loteDocumentos.add({doc, cli, cli, "03", 1, venc, QDate(2026, 3, 10), 100.0 + linhas, "0", "0", "0", "0", "0", 1.0,
+                            1.0, 1.0, 0.0, 0.0, 2.5, "109", "1", "0", "0", ini, venc, passosPlain(clientes)});
     }
+    // Written at the end, each table in multi-row inserts.
+    b.exec(QString("delete from %1").arg(condicoes), {}, tx);
+    loteCondicoes.grava(b, tx);
+    loteLinhas.grava(b, tx);
+    loteDocumentos.grava(b, tx);
     c.Commit();
 }
 
@@ -334,6 +376,8 @@ void aceitePlain(db::Database& b, db::Connection& c, const finance::TabelasCobra
             b.select("select DtaUltTitulo, DtaUltCiclo, DtaFimCobranca, DtaFimValor, DtaFimExOcup, DtaFimExComp, DtaFimFunc "
                      "from CtaCadeia where CodCli = ?", {e});
     b.select(MesPlain, {202603, 202603, 202603, 202603});
+    // The documents the review deleted (none here).
+    b.select(QString("select CodCliTitulo, DtaVencimento, Passos from %1 order by NumDocumento").arg(t.NomeCobrExcluida()));
     b.select(QString("select i.CodCli, i.CodPosto, i.CodExame from %1 i join %2 c on c.CodDoctoInt = i.CodDoctoInt where "
                      "c.CodDoctoIntF is null and i.TipoOrigem = '1'").arg(t.NomeItCobr(), t.NomeCobr()));
     for (const QVariantList& d : docs.rows) {
@@ -620,37 +664,55 @@ int main(int argc, char** argv) {
     o.CodCtaInt = 1;
     o.Mes = 3;
     o.Ano = 2026;
+    // A loaded machine's figures wander from one minute to the next: the run and its plain way are taken three times in
+    // turn, each figure the median of its three; the acceptance, which bills once, between its plain way taken just
+    // before and just after it, beside their mean. The plain way makes fresh work tables of its own, as the run does
+    // (what the run read of its companies shares this copy's table with the run: the run goes last, for its acceptance
+    // to read its own).
+    finance::TabelasCobranca plain(s);
+    db::Table tabelaCondicoes(&s.DBVesk2008);
+    QString condicoes;
+    const auto mediana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::vector<double> runs, runsPlain;
     finance::ResultadoCobranca r;
-    const double run = msCobranca([&] {
-        tabelas.Cria();
-        finance::GeracaoCobranca g(s, s.DBConecDBVesk2, o);
-        g.Seleciona();
-        tabelas.Abre();
-        r = g.Gera(tabelas.TbCobr, tabelas.TbItCobr);
-        tabelas.TbCobr.First();
-    });
+    for (int i = 0; i < 3; ++i) {
+        runsPlain.push_back(msCobranca([&] {
+            plain.Cria();
+            condicoes = common::CriaTabelaTemporaria(s, tabelaCondicoes, QStringLiteral("cl_"));
+            geracaoPlain(b, s.DBConecDBVesk2, plain, condicoes);
+        }));
+        runs.push_back(msCobranca([&] {
+            tabelas.Cria();
+            finance::GeracaoCobranca g(s, s.DBConecDBVesk2, o);
+            g.Seleciona();
+            tabelas.Abre();
+            r = g.Gera(tabelas.TbCobr, tabelas.TbItCobr);
+            tabelas.TbCobr.First();
+        }));
+    }
+    const double run = mediana(runs), runPlain = mediana(runsPlain);
     const int itens = b.select(QString("select count(*) from %1").arg(tabelas.NomeItCobr())).rows.value(0).value(0).toInt();
     std::printf("run: %d documents, %d lines, total %s\n", r.documentos, itens, qPrintable(r.total.toString(2)));
+    const double aceitePlainAntes = msCobranca([&] { aceitePlain(b, s.DBConecDBVesk2, plain, condicoes); });
     const double aceite = msCobranca([&] {
         finance::AceitaCobranca(s, tabelas.TbCobr, tabelas.TbItCobr, tabelas.TbCobrObs, {3, 2026, 1});
     });
     const int titulos = b.select("select count(*) from CTAREC").rows.value(0).value(0).toInt();
-
-    // Plain: the same work on fresh tables; the acceptance's rows rolled back after.
-    finance::TabelasCobranca plain(s);
-    plain.Cria();
-    db::Table tabelaCondicoes(&s.DBVesk2008);
-    const QString condicoes = common::CriaTabelaTemporaria(s, tabelaCondicoes, QStringLiteral("cl_"));
-    const double runPlain = msCobranca([&] { geracaoPlain(b, s.DBConecDBVesk2, plain, condicoes); });
+    // The plain way's receivables again into tables as they were before the acceptance; its rows rolled back after.
     b.exec("delete from CTAREC");
     b.exec("delete from CtaRecMv");
-    const double aceitePlainMs = msCobranca([&] { aceitePlain(b, s.DBConecDBVesk2, plain, condicoes); });
+    const double aceitePlainMs =
+        (aceitePlainAntes + msCobranca([&] { aceitePlain(b, s.DBConecDBVesk2, plain, condicoes); })) / 2;
 
     const bool servidor = !qEnvironmentVariableIsEmpty("VESK_TEST_PGHOST");
     std::printf("%-34s %10s %10s %7s %s\n", "", "ms", "plain ms", "ratio", "goal");
-    std::printf("%-34s %10.0f %10.0f %7.2f %s\n", "run to the generated state", run, runPlain, run / runPlain,
-                servidor ? "1.25x (server)" : "< 5000 ms and 1.25x");
-    std::printf("%-34s %10.0f %10.0f %7.2f %s\n", "acceptance", aceite, aceitePlainMs, aceite / aceitePlainMs, "1.5x");
+    std::printf("%-34s %10.0f %10.0f %7.2f %s%.2fx\n", "run to the generated state", run, runPlain, run / runPlain,
+                servidor ? "(server) " : "< 5000 ms and ", MetaRazaoRun);
+    std::printf("%-34s %10.0f %10.0f %7.2f %.2fx\n", "acceptance", aceite, aceitePlainMs, aceite / aceitePlainMs,
+                MetaRazaoAceite);
     std::printf("receivables written: %d\n", titulos);
 
     // The folder as an earlier version left it (no step records, no chain records), opened: its titles read and the

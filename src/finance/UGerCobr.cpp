@@ -595,8 +595,9 @@ void TFrmGerCobr::geraCobranca() {
         return;
     }
     entraGerada();
-    // Months given back and not billed again keep their days for their own run, and a first bill reaching far back
-    // starts where the clerk may not expect: said, so none waits or bills unseen.
+    // Months given back (a title or a review's document deleted) and not billed again keep their days for their own
+    // run, and a first bill starting elsewhere than on its month's period starts where the clerk may not expect: said,
+    // so none waits or bills unseen.
     const QStringList avisos =
         AvisosDevolvidos(sessao_.DBConecDBVesk2, Tabelas.NomeItCobr(), o.Ano * 100 + o.Mes) + r.avisos;
     if (!avisos.isEmpty()) {

@@ -14,6 +14,7 @@
 #include "finance/UGerCobr.h"
 #include "finance/UItCobr.h"
 #include "finance/regras/AceiteCobranca.h"
+#include "finance/regras/DocumentosExcluidos.h"
 #include "finance/regras/GeracaoCobranca.h"
 #include "finance/regras/ItensCobranca.h"
 #include "finance/regras/Retencoes.h"
@@ -61,14 +62,18 @@ void TFrmGerCobr::BtnAceitaClick() {
 void TFrmGerCobr::BtnExcluiCobrClick() {
     if (!TbCobr.Active() || TbCobr.IsEmpty())
         return;
-    if (!sessao_.Msg().PerguntaUsuario(u("deseja realmente excluir ( Deletar ) este registro ?")))
+    // A generated document's days go nowhere else: the clerk is told so before choosing.
+    if (!sessao_.Msg().PerguntaUsuario(
+            PerguntaExclusaoDocumento(TbCobr[QStringLiteral("RazaoSocial")].AsString(), TbCobr, mes_, ano_)))
         return;
     const Currency total = TbCobr[QStringLiteral("VlrTotal")].AsCurrency();
-    // The document goes with its items and note or not at all: a delete the engine refuses (of any of them)
-    // leaves the document with its items, its total and the run's total as they were.
+    // The document goes with its items and note or not at all, its days kept for the acceptance to give back to the
+    // month: a delete the engine refuses (of any of them) leaves the document with its items, its total and the run's
+    // total as they were.
     common::PassoDesfazivel passo(*TbCobr.DatabaseName());
     passo.AntesDeGravar();
     try {
+        GuardaDocumentoExcluido(*TbCobr.DatabaseName(), Tabelas.NomeCobrExcluida(), TbCobr);
         for (TbItCobr.First(); !TbItCobr.Eof();)
             TbItCobr.Delete();
         if (!TbCobrObs.IsEmpty())

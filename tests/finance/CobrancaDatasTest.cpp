@@ -184,10 +184,13 @@ TEST(CobrancaDatas, ConsecutiveMonthsBillEveryDayOnce) {
     }
 }
 
-// Each step of a month's bill goes on from the day after it was last billed, whatever the contract's cycle, its
-// monthly boxes or its start were then; the cycle and the boxes decide only whether it is billed this month. April's
-// billing period is 11/03 to 10/04 as if nothing were billed before.
-TEST(CobrancaDatas, EachStepStartsTheDayAfterItWasLastBilledWhateverTheCycleOrTheBoxesWere) {
+// Each exam step of a month's bill goes on from the day after it was last billed, whatever the contract's cycle, its
+// monthly boxes or its start were then; the cycle and the boxes decide only whether it is billed this month. The
+// contract value and the employee count are a fee for the month's own days (a cycle's: from the last value billed),
+// none where other bills hold them all. A company never billed starts its exams on the earlier of its contract's start
+// and the period, or after a date typed in "Última cobrança"; a company billed before is moved by no typed date. April's
+// billing period is 11/03 to 10/04 as if nothing were billed before, and so are its value's days.
+TEST(CobrancaDatas, EachExamStepGoesOnFromItsLastDayAndTheFeesCoverTheMonthsOwnDays) {
     const auto d = [](int dia, int mes, int ano = 2026) { return QDate(ano, mes, dia); };
     struct Caso {
         const char* nome;
@@ -200,43 +203,76 @@ TEST(CobrancaDatas, EachStepStartsTheDayAfterItWasLastBilledWhateverTheCycleOrTh
         std::string esperado;
         QDate inicioAntigo = {};
         QDate doMesFim = QDate(2026, 4, 10);
+        std::vector<finance::PeriodoCobranca> ocupados = {};  // the value's and the employee count's, held elsewhere
+        QDate ultimoCiclo = {};
+        const char* inclui = "3";  // CobrExInclui: the exam kinds billed apart
     } casos[] = {
         {"monthly: each step from its own last day", "0", "111", d(10, 1), true,
          {d(10, 3), d(10, 3), d(10, 3), d(10, 3), d(10, 3)}, {}, {},
          "P=11/03-10/04 V=11/03-10/04 O=11/03-10/04 C=11/03-10/04 F=11/03-10/04"},
-        {"quarterly made monthly before its first cycle: every step its cycle held from the contract's start, named",
+        {"quarterly made monthly before its first cycle: the exams its cycle held from the contract's start, named; one "
+         "month's value",
          "0", "111", d(10, 1), true, {}, {}, {},
-         "P=11/03-10/04 V=10/01-10/04 O=10/01-10/04 C=10/01-10/04 F=10/01-10/04", d(10, 1)},
-        {"the same with Última cobrança typed: from the day after it", "0", "111", d(10, 1), true, {}, d(10, 1), {},
-         "P=11/01-10/04 V=11/01-10/04 O=11/01-10/04 C=11/01-10/04 F=11/01-10/04", d(11, 1)},
+         "P=11/03-10/04 V=11/03-10/04 O=10/01-10/04 C=10/01-10/04 F=11/03-10/04", d(10, 1)},
+        {"the same with Última cobrança typed: the exams from the day after it, named", "0", "111", d(10, 1), true, {},
+         d(10, 1), {}, "P=11/03-10/04 V=11/03-10/04 O=11/01-10/04 C=11/01-10/04 F=11/03-10/04", d(11, 1)},
         // Billed before (its complementary exams every month): no first bill, not named.
-        {"quarterly, complementary exams billed every month, the box unticked before April's cycle", "2", "111",
+        {"quarterly, complementary exams billed every month, the box unticked before April's first cycle", "2", "111",
          d(10, 1), true, {d(10, 3), {}, {}, d(10, 3), {}}, {}, {},
-         "P=11/03-10/04 V=10/01-10/04 O=10/01-10/04 C=11/03-10/04 F=10/01-10/04"},
+         "P=11/03-10/04 V=10/01-10/04 O=10/01-10/04 C=11/03-10/04 F=11/01-10/04"},
         {"quarterly off its cycle: only the steps billed apart every month, never the value", "2", "010", d(10, 1), false,
-         {d(10, 3), {}, d(10, 3), {}, {}}, {}, {}, "P=11/03-10/04 V=- O=11/03-10/04 C=- F=10/01-10/04"},
-        {"a plain quarterly contract's first cycle: its first bill, from the contract's start, named", "2", "111",
-         d(10, 1), true, {}, {}, {}, "P=11/03-10/04 V=10/01-10/04 O=10/01-10/04 C=10/01-10/04 F=10/01-10/04", d(10, 1)},
-        {"a date typed in Última cobrança after the last acceptance moves the steps it precedes", "0", "111", d(10, 1),
-         true, {d(10, 3), d(10, 3), d(10, 3), d(10, 3), d(10, 3)}, d(20, 3), d(10, 1),
-         "P=21/03-10/04 V=21/03-10/04 O=21/03-10/04 C=21/03-10/04 F=21/03-10/04"},
+         {d(10, 3), {}, d(10, 3), {}, {}}, {}, {}, "P=11/03-10/04 V=- O=11/03-10/04 C=- F=11/03-10/04"},
+        {"a plain quarterly contract's first cycle: its first bill, from the contract's start, named; the employees of "
+         "one cycle",
+         "2", "111", d(10, 1), true, {}, {}, {},
+         "P=11/03-10/04 V=10/01-10/04 O=10/01-10/04 C=10/01-10/04 F=11/01-10/04", d(10, 1)},
+        {"a date typed in Última cobrança after the last acceptance moves no step of a company billed before", "0", "111",
+         d(10, 1), true, {d(10, 3), d(10, 3), d(10, 3), d(10, 3), d(10, 3)}, d(20, 3), d(10, 1),
+         "P=11/03-10/04 V=11/03-10/04 O=11/03-10/04 C=11/03-10/04 F=11/03-10/04"},
         {"a typed date before the steps' last days moves none", "0", "111", d(10, 1), true,
          {d(10, 3), d(10, 3), d(10, 3), d(10, 3), d(10, 3)}, d(10, 2), d(10, 1),
          "P=11/03-10/04 V=11/03-10/04 O=11/03-10/04 C=11/03-10/04 F=11/03-10/04"},
         {"the date the last acceptance wrote moves nothing", "2", "111", d(10, 1), true,
          {d(9, 4), d(9, 4), d(9, 4), d(9, 4), d(9, 4)}, d(10, 4), d(10, 4),
-         "P=10/04-10/07 V=10/04-10/07 O=10/04-10/07 C=10/04-10/07 F=10/04-10/07", {}, d(10, 7)},
-        {"a renewed contract's later start: July's cycle from the day after the last bill", "2", "111", d(1, 4), true,
+         "P=10/04-10/07 V=10/04-10/07 O=10/04-10/07 C=10/04-10/07 F=11/04-10/07", {}, d(10, 7)},
+        {"a cycle put off by a date typed after April's: September's from the day after the last value", "2", "111",
+         d(10, 1), true, {d(10, 4), d(10, 4), d(10, 4), d(10, 4), d(10, 4)}, d(10, 6), d(10, 4),
+         "P=11/04-10/09 V=11/04-10/09 O=11/04-10/09 C=11/04-10/09 F=11/06-10/09", {}, d(10, 9), {}, d(10, 4)},
+        {"a renewed contract's later start: July's cycle, its exams from the day after the last bill, its value from the "
+         "start",
+         "2", "111", d(1, 4), true, {d(10, 3), d(10, 3), d(10, 3), d(10, 3), d(10, 3)}, {}, {},
+         "P=11/03-10/07 V=01/04-10/07 O=11/03-10/07 C=11/03-10/07 F=11/04-10/07", {}, d(10, 7)},
+        {"a month run after the next: its exams taken by that one, its own value still its own", "0", "111", {}, true,
+         {d(10, 5), d(10, 5), d(10, 5), d(10, 5), d(10, 5)}, {}, {}, "P=11/05-10/04 V=11/03-10/04 O=- C=- F=11/03-10/04",
+         {}, d(10, 4), {{d(11, 4), d(10, 5)}}},
+        {"a month whose days a cycle's value holds (made monthly since): no fee", "0", "111", d(10, 1), true,
+         {d(10, 4), d(10, 4), d(10, 4), d(10, 4), d(10, 4)}, {}, {}, "P=11/04-10/04 V=- O=- C=- F=-", {}, d(10, 4),
+         {{d(10, 1), d(10, 4)}}},
+        {"a month partly held by another bill's value: the days left", "0", "111", {}, true,
          {d(10, 3), d(10, 3), d(10, 3), d(10, 3), d(10, 3)}, {}, {},
-         "P=11/03-10/07 V=11/03-10/07 O=11/03-10/07 C=11/03-10/07 F=11/03-10/07", {}, d(10, 7)},
-        {"a later month billed already: no day left", "0", "111", {}, true,
-         {d(10, 5), d(10, 5), d(10, 5), d(10, 5), d(10, 5)}, {}, {}, "P=11/05-10/04 V=- O=- C=- F=-"},
+         "P=11/03-10/04 V=26/03-10/04 O=11/03-10/04 C=11/03-10/04 F=26/03-10/04", {}, d(10, 4), {{d(1, 3), d(25, 3)}}},
         {"a brand-new client without a contract's start: the month's billing period", "0", "111", {}, true, {}, {}, {},
          "P=11/03-10/04 V=11/03-10/04 O=11/03-10/04 C=11/03-10/04 F=11/03-10/04"},
-        {"a contract's start years back: from it, named", "0", "111", d(10, 1, 2023), true, {}, {}, {},
-         "P=11/03-10/04 V=10/01-10/04 O=10/01-10/04 C=10/01-10/04 F=10/01-10/04", d(10, 1, 2023)},
-        {"a contract's start a day before the period: not named", "0", "111", d(10, 3), true, {}, {}, {},
-         "P=11/03-10/04 V=10/03-10/04 O=10/03-10/04 C=10/03-10/04 F=10/03-10/04"},
+        {"a contract's start years back: the exams from it, named; one month's value", "0", "111", d(10, 1, 2023), true,
+         {}, {}, {}, "P=11/03-10/04 V=11/03-10/04 O=10/01-10/04 C=10/01-10/04 F=11/03-10/04", d(10, 1, 2023)},
+        {"a contract's start a day before the period: the exams from it, named", "0", "111", d(10, 3), true, {}, {}, {},
+         "P=11/03-10/04 V=11/03-10/04 O=10/03-10/04 C=10/03-10/04 F=11/03-10/04", d(10, 3)},
+        {"a contract's start inside the period: the period's exams, the value from the start, not named", "0", "111",
+         d(20, 3), true, {}, {}, {}, "P=11/03-10/04 V=20/03-10/04 O=11/03-10/04 C=11/03-10/04 F=20/03-10/04"},
+        {"a contract's start after the period: the period's exams, no value, not named", "0", "111", d(1, 5), true, {},
+         {}, {}, "P=11/03-10/04 V=- O=11/03-10/04 C=11/03-10/04 F=-"},
+        {"a new client with a date typed inside the period: the exams after it, the month's value, not named", "0", "111",
+         {}, true, {}, d(20, 3), {}, "P=11/03-10/04 V=11/03-10/04 O=21/03-10/04 C=21/03-10/04 F=11/03-10/04"},
+        {"a new client of a fixed amount billing no exam, its contract from January: its exam steps' days kept, not "
+         "named",
+         "0", "111", d(1, 1), true, {}, {}, {},
+         "P=11/03-10/04 V=11/03-10/04 O=01/01-10/04 C=01/01-10/04 F=11/03-10/04", {}, d(10, 4), {}, {}, "0"},
+        {"the same billing its complementary exams: named", "0", "111", d(1, 1), true, {}, {}, {},
+         "P=11/03-10/04 V=11/03-10/04 O=01/01-10/04 C=01/01-10/04 F=11/03-10/04", d(1, 1), d(10, 4), {}, {}, "2"},
+        {"a step first billed on a company billed before: the earlier of the contract's start and the period, the typed "
+         "date left",
+         "0", "111", d(10, 1), true, {d(10, 3), d(10, 3), {}, d(10, 3), d(10, 3)}, d(20, 2), {},
+         "P=11/03-10/04 V=11/03-10/04 O=10/01-10/04 C=11/03-10/04 F=11/03-10/04"},
     };
     for (const Caso& c : casos) {
         finance::ContratoCobranca contrato;
@@ -245,16 +281,70 @@ TEST(CobrancaDatas, EachStepStartsTheDayAfterItWasLastBilledWhateverTheCycleOrTh
         contrato.NMensalExComp = QString(QLatin1Char(c.mensais[1]));
         contrato.NMensalAdCobr = QString(QLatin1Char(c.mensais[2]));
         contrato.DtaIniContrato = c.inicioContrato;
+        contrato.TipoContrato = QStringLiteral("2");
+        contrato.CobrExInclui = QString::fromLatin1(c.inclui);
         finance::PassosGuardados g;
         g.fim = c.fim;
         g.ultimaAceita = c.ultimaAceita;
+        g.ultimoCiclo = c.ultimoCiclo;
         const finance::PeriodoCobranca doMes{MesmoDiaMesAnterior(c.doMesFim).addDays(1), c.doMesFim};
+        finance::DiasOcupados ocupados;
+        ocupados.valor = ocupados.funcionarios = c.ocupados;
         std::optional<finance::InicioAntigo> antigo;
         const finance::DiasPorPasso dias =
-            finance::DiasDoMes(contrato, c.vence, g, c.ultimaCobranca, doMes, c.doMesFim, std::nullopt, &antigo);
+            finance::DiasDoMes(contrato, c.vence, g, c.ultimaCobranca, {doMes, doMes}, ocupados, std::nullopt, &antigo);
         EXPECT_EQ(textoDosDias(dias), c.esperado) << c.nome;
         EXPECT_EQ(antigo ? antigo->inicio : QDate(), c.inicioAntigo) << c.nome;
     }
+}
+
+// The days of a fee no other bill holds: from the first free day to the last; none when every day is held.
+TEST(CobrancaDatas, TheDaysNoOtherBillHolds) {
+    const auto d = [](int dia, int mes) { return QDate(2026, mes, dia); };
+    const finance::PeriodoCobranca abril{d(11, 3), d(10, 4)};
+    struct Caso {
+        const char* nome;
+        std::vector<finance::PeriodoCobranca> ocupados;
+        std::string esperado;
+    } casos[] = {
+        {"none held", {}, "11/03-10/04"},
+        {"the month before's and the month after's", {{d(11, 2), d(10, 3)}, {d(11, 4), d(10, 5)}}, "11/03-10/04"},
+        {"all of it, by a cycle", {{d(10, 1), d(10, 4)}}, "-"},
+        {"all of it, in two pieces", {{d(1, 4), d(30, 4)}, {d(1, 3), d(31, 3)}}, "-"},
+        {"its start", {{d(1, 3), d(20, 3)}}, "21/03-10/04"},
+        {"its end", {{d(1, 4), d(30, 4)}}, "11/03-31/03"},
+        {"its middle: the fee still for the days around", {{d(20, 3), d(25, 3)}}, "11/03-10/04"},
+        {"a span with no day", {{QDate(), QDate()}}, "11/03-10/04"},
+    };
+    for (const Caso& c : casos) {
+        const auto livres = finance::DiasLivres(abril, c.ocupados);
+        EXPECT_EQ(livres ? (livres->inicio.toString("dd/MM") + "-" + livres->fim.toString("dd/MM")).toStdString() : "-",
+                  c.esperado)
+            << c.nome;
+    }
+}
+
+// The days a month's contract value covers whenever the month is run, and at most one cycle of them for a count.
+TEST(CobrancaDatas, TheDaysAMonthsValueCoversAndOneCycleOfThem) {
+    const finance::PeriodoCobranca doMes{QDate(2026, 2, 11), QDate(2026, 3, 4)};  // March run on 05/03
+    EXPECT_EQ(finance::PeriodoDoValor(0, doMes, QDate(2026, 3, 10), 3, 2026),
+              (finance::PeriodoCobranca{QDate(2026, 2, 11), QDate(2026, 3, 10)}))
+        << "to its due date, though run before it";
+    EXPECT_EQ(finance::PeriodoDoValor(20, doMes, QDate(2026, 3, 10), 3, 2026),
+              (finance::PeriodoCobranca{QDate(2026, 2, 21), QDate(2026, 3, 20)}))
+        << "closing day 20: the period closing on the 20th of the billing month";
+    EXPECT_EQ(finance::PeriodoDoValor(1, doMes, QDate(2026, 3, 10), 3, 2026),
+              (finance::PeriodoCobranca{QDate(2026, 3, 1), QDate(2026, 3, 31)}))
+        << "closing day 1: the billing month whole";
+    EXPECT_EQ(finance::PeriodoDoValor(31, doMes, QDate(2026, 2, 10), 2, 2026),
+              (finance::PeriodoCobranca{QDate(2026, 2, 1), QDate(2026, 2, 28)}))
+        << "closing day 31 in February: its last day";
+    const finance::PeriodoCobranca anos{QDate(2019, 1, 10), QDate(2026, 3, 10)};
+    EXPECT_EQ(finance::UmCiclo(anos, "0"), (finance::PeriodoCobranca{QDate(2026, 2, 11), QDate(2026, 3, 10)}));
+    EXPECT_EQ(finance::UmCiclo(anos, "2"), (finance::PeriodoCobranca{QDate(2025, 12, 11), QDate(2026, 3, 10)}));
+    EXPECT_EQ(finance::UmCiclo(anos, "4"), (finance::PeriodoCobranca{QDate(2025, 3, 11), QDate(2026, 3, 10)}));
+    const finance::PeriodoCobranca curto{QDate(2026, 3, 1), QDate(2026, 3, 10)};
+    EXPECT_EQ(finance::UmCiclo(curto, "2"), curto) << "shorter than a cycle: as it is";
 }
 
 // A month given back bills again exactly the days each step gave back, whatever the contract's cycle and boxes are now
@@ -270,8 +360,8 @@ TEST(CobrancaDatas, AMonthGivenBackBillsExactlyTheDaysItGaveBack) {
     marco.dias[finance::Passo::ExComp] = finance::PeriodoCobranca{QDate(2026, 2, 11), QDate(2026, 3, 10)};
     finance::PassosGuardados g;
     g.fim.fill(QDate(2026, 6, 10));
-    const finance::DiasPorPasso dias = finance::DiasDoMes(
-        trimestral, false, g, {}, {QDate(2026, 5, 11), QDate(2026, 6, 10)}, QDate(2026, 6, 10), marco);
+    const finance::PeriodoCobranca junho{QDate(2026, 5, 11), QDate(2026, 6, 10)};
+    const finance::DiasPorPasso dias = finance::DiasDoMes(trimestral, false, g, {}, {junho, junho}, {}, marco);
     EXPECT_EQ(textoDosDias(dias), "P=11/02-10/03 V=11/02-10/03 O=- C=11/02-10/03 F=-")
         << "made quarterly since, off its cycle now, and June billed already";
 }

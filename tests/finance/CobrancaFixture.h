@@ -73,10 +73,11 @@ protected:
         ano_ = ano;
         // The work tables are made at the test's first run and emptied for each later one: made afresh they cost
         // a server a fifth of a second a run, which a year of runs repeats. The billing form makes them afresh
-        // for every run, as its own tests take it.
-        if (tabelas->Existem()) {
+        // for every run, as its own tests take it (and drops them when closed: then they are made again here).
+        if (tabelas->Existem() && sessao->Banco().tableExists(tabelas->NomeCobr())) {
             tabelas->Fecha();
-            for (const QString& t : {tabelas->NomeCobr(), tabelas->NomeItCobr(), tabelas->NomeCobrObs()})
+            for (const QString& t : {tabelas->NomeCobr(), tabelas->NomeItCobr(), tabelas->NomeCobrObs(),
+                                     tabelas->NomeCobrExcluida()})
                 sessao->Banco().exec("DELETE FROM " + t);
         } else {
             tabelas->Cria();

@@ -95,3 +95,13 @@ inline void digitaNoCampo(QLineEdit* e, const QString& texto) {
     QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(e, &sai);
 }
+
+// The review's question before a generated document's delete: the usual words, and which days and value of which
+// company only that month generated again bills.
+inline QString perguntaExclusao(const QString& empresa, const QString& de, const QString& ate,
+                                const QString& mesAno = QStringLiteral("03/2026")) {
+    return common::u("SUPER, deseja realmente excluir ( Deletar ) este registro ? Os dias de %1 a %2 e o valor desta "
+                     "cobrança da empresa %3 só serão cobrados se a cobrança de %4 for gerada de novo para ela: nenhum "
+                     "outro mês os cobra.")
+        .arg(de, ate, empresa, mesAno);
+}

@@ -130,7 +130,7 @@ TEST_F(CobrancaForm, CancellingAskesAndDeletingADocumentMovesTheTotal) {
     auto f = abre();
     gera(*f, 2);
     f->TbCobr.First();
-    messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
+    messages.expectQuestion(true, perguntaExclusao("EMPRESA", "11/02/2026", "10/03/2026"));
     ui::press(f->BtnExcluiCobr);
     EXPECT_EQ(f->LbVlrCobr->text(), "50,00");
     EXPECT_EQ(f->LbQtdeCobr->text(), "1");

@@ -242,19 +242,23 @@ TEST_F(CobrancaMeses, ABranchsOwnCycleFollowsItsHeadOfficesTitles) {
     }
 }
 
-// With a closing day the contract value covers the period closed: February run on 25/03 billed the one closed on
-// 20/03, and March run the same day has no day of it left, nor a contract value to bill again for those days.
+// With a closing day a month's contract value covers the period that closes on the billing month's closing date,
+// whenever the month is run: February run on 25/03 bills the exams of the period closed on 20/03 and its own value
+// (21/01 to 20/02); March run the same day has no exam day left, and bills its own value (21/02 to 20/03), once.
 TEST_F(CobrancaMeses, AClosingPeriodAlreadyBilledBillsItsContractValueOnce) {
     const int c = cria({{"CobrExInclui", "2"}, {"DiaFechamento", 20}});
     examesDiarios(c, QDate(2026, 2, 21), QDate(2026, 3, 25));
     mes(c, 2, 2026, QDate(2026, 3, 25));
     mes(c, 3, 2026, QDate(2026, 3, 25));
-    EXPECT_EQ(linhas("CTAREC"), 1) << "March's period, 21/03 onwards, is not closed yet";
+    EXPECT_EQ(valor("VlrTotal FROM CTAREC WHERE AnoMesCobranca = 202603").toDouble(), 100.0)
+        << "its value; its exams, 21/03 onwards, not closed yet";
     EXPECT_EQ(valor("VlrTotal FROM CTAREC WHERE AnoMesCobranca = 202602").toDouble(), 100.0 + 280.0);
     EXPECT_EQ(cobrados(c), 28) << "21/02 to 20/03, once";
     mes(c, 4, 2026, QDate(2026, 4, 25));
     EXPECT_EQ(valor("VlrTotal FROM CTAREC WHERE AnoMesCobranca = 202604").toDouble(), 100.0 + 50.0)
         << "the period closed on 20/04, with its contract value: 21/03 to 25/03 recorded";
+    EXPECT_EQ(valor(QString("count(*) FROM CtaRecMv WHERE CodCli = %1 AND CodExame = -10").arg(c)).toInt(), 3)
+        << "each month's value once";
 }
 
 // With a closing day a month run before its own closing date still bills its contract value (up to that date); the

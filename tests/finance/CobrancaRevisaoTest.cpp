@@ -266,7 +266,7 @@ TEST_F(CobrancaRevisaoDocumento, ARefusedDocumentDeleteMovesNoTotal) {
     ASSERT_EQ(doDocumento(f->TbItCobr.TableName()), 1);
     teste::RecusaEscrita(sessao->Banco(), "recusa_doc_cobr", "BEFORE DELETE", docs, "disco cheio");
     f->TbCobr.First();
-    messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
+    messages.expectQuestion(true, perguntaExclusao("ALFA", "11/02/2026", "10/03/2026"));
     messages.expectError();
     ui::press(f->BtnExcluiCobr);
     EXPECT_EQ(f->VlrCobranca().toDouble(), 150.0);
@@ -281,7 +281,7 @@ TEST_F(CobrancaRevisaoDocumento, ARefusedDocumentDeleteMovesNoTotal) {
     EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
     teste::RemoveRecusa(sessao->Banco(), "recusa_doc_cobr");
     f->TbCobr.Last();
-    messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
+    messages.expectQuestion(true, perguntaExclusao("BETA", "11/02/2026", "10/03/2026"));
     ui::press(f->BtnExcluiCobr);
     EXPECT_EQ(f->LbQtdeCobr->text(), "1");
     EXPECT_EQ(f->LbVlrCobr->text(), f->TbCobr["VlrTotal"].AsCurrency().toString(2));
@@ -291,6 +291,55 @@ TEST_F(CobrancaRevisaoDocumento, ARefusedDocumentDeleteMovesNoTotal) {
               1);
     EXPECT_EQ(linhas("CTAREC"), 1);
     f->Close();
+}
+
+// A generated document deleted on the review page, its run then given up with "&Cancelar" and generated again: the
+// document is back whole and nothing of the delete is kept, so the month bills as before and nothing is given back.
+// Deleted again and the run accepted: a second connection reads the month given back with its days and the company's
+// bills moved past them, no title; a document added by hand and deleted asks the usual question and gives back nothing.
+TEST_F(CobrancaRevisaoDocumento, ADeletedDocumentIsGivenBackOnlyByTheAcceptance) {
+    const int alfa = cria({{"Nome", "ALFA"}});
+    cria({{"Nome", "BETA"}, {"VlrCobrado", 50.0}});
+    const int exame = criaExame(sessao->Banco(), {{"Descricao", "AUDIOMETRIA"}, {"VlrExame", 20.0}});
+    auto f = abre();
+    gera(*f, 2);
+    ASSERT_TRUE(f->TbCobr.Locate("CodCli", {alfa}));
+    messages.expectQuestion(true, perguntaExclusao("ALFA", "11/02/2026", "10/03/2026"));
+    ui::press(f->BtnExcluiCobr);
+    EXPECT_EQ(f->LbQtdeCobr->text(), "1");
+    cancelaCobranca(*f);
+    gera(*f, 2);
+    EXPECT_EQ(f->LbQtdeCobr->text(), "2") << "generated again whole";
+    EXPECT_EQ(f->LbVlrCobr->text(), "150,00");
+    novoDocumento(*f, alfa, exame);
+    messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
+    ui::press(f->BtnExcluiCobr);  // the document added by hand, the current one
+    ASSERT_TRUE(f->TbCobr.Locate("CodCli", {alfa}));
+    messages.expectQuestion(true, perguntaExclusao("ALFA", "11/02/2026", "10/03/2026"));
+    ui::press(f->BtnExcluiCobr);
+    aceita(*f);
+    f->Close();
+    auto outro = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "outra"});
+    // Each row read as "a|b|c", dates as the clerk reads them.
+    const auto le = [&outro](const QString& sql, const QVariantList& params = {}) {
+        QStringList r;
+        for (const QVariantList& l : outro->select(sql, params).rows) {
+            QStringList campos;
+            for (const QVariant& v : l)
+                campos << (v.toDate().isValid() ? v.toDate().toString("dd/MM/yyyy") : v.toString());
+            r << campos.join('|');
+        }
+        return r;
+    };
+    EXPECT_EQ(le("SELECT CodCli, AnoMesCobranca, DtaIniPeriodo, DtaFimPeriodo, DtaIniValor, DtaFimValor FROM "
+                 "CtaPeriodoDevolvido"),
+              QStringList({QString("%1|202603|11/02/2026|09/03/2026|11/02/2026|10/03/2026").arg(alfa)}))
+        << "ALFA's March given back, once";
+    EXPECT_EQ(le("SELECT DtaFimCobranca, DtaFimValor FROM CtaCadeia WHERE CodCli = ?", {alfa}),
+              QStringList({"09/03/2026|10/03/2026"}))
+        << "no later month bills its days (run on its due date: the period up to the day before, the value to it)";
+    EXPECT_EQ(outro->select("SELECT count(*) FROM CTAREC WHERE CodCli = ?", {alfa}).rows.value(0).value(0).toInt(), 0);
+    EXPECT_EQ(outro->select("SELECT count(*) FROM CTAREC").rows.value(0).value(0).toInt(), 1) << "BETA's";
 }
 
 }  // namespace

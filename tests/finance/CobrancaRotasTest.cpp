@@ -1,7 +1,9 @@
 // A year of billing as the finance clerk walks it, one route per row: monthly, with a closing day, bimonthly and
 // quarterly contracts run before, on and after their due and closing days; receivables deleted and run again,
-// renumbered, emptied or moved on the review page; an older folder's titles without periods; PPRA instalments
-// and additional charges; two workstations; a company billed alone by the billing form. After each route,
+// renumbered, emptied or moved on the review page; documents deleted on the review page, left or generated again; a
+// new client's contract starting inside, before or after its first period; months left out of their run and run late;
+// first bills per employee; an older folder's titles without periods; PPRA instalments and additional charges; two
+// workstations; a company billed alone by the billing form. After each route,
 // keyed on the title's company: every exam lies on exactly one accepted title and inside its period, and every
 // contract cycle, instalment and charge is billed once.
 #include <QApplication>
@@ -29,6 +31,7 @@
 #include "finance/UCtaMov.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "registers/regras/BlocoCadastros.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Schema.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DBCheckBox.h"
@@ -209,6 +212,85 @@ public:
         });
         EXPECT_EQ(valor(QString("DtaUltCobranca FROM CliAdReg WHERE CodCli = %1").arg(codCli)).toDate(),
                   QDate::fromString(data, "dd/MM/yyyy"));
+    }
+    // Empresas > the company > "Financeiro": "Última cobrança" typed and left (the field keeps it at once), then
+    // "C&ancelar": the date stays, as the field wrote it.
+    void digitaUltimaCobrancaECancela(int codCli, const QString& data) {
+        registers::RegistraFormularios(sessao->Fabricas());
+        db::Table& empresas = sessao->Cadastros().TbClientes;
+        empresas.Close();
+        empresas.Open();
+        ASSERT_TRUE(empresas.Locate("CodCli", {codCli}));
+        modal.expect("FrmClientes", [&](ui::Form& form) {
+            auto& f = static_cast<registers::TFrmClientes&>(form);
+            f.PageCCliente->SetActivePageIndex(3);
+            digitaNoCampo(f.DBEdDtaUltCobranca, data);
+            ui::press(f.BtnCancelar);
+        });
+        common::CadastroAcao(*sessao, 22, common::CadastroEditar);
+        EXPECT_EQ(modal.pending(), 0);
+        EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
+        EXPECT_EQ(valor(QString("DtaUltCobranca FROM CliAdReg WHERE CodCli = %1").arg(codCli)).toDate(),
+                  QDate::fromString(data, "dd/MM/yyyy"))
+            << "left in the field: kept";
+    }
+    // Month `m` of 2026 of every company of the account through the billing form, run on `hoje` (`empresas`
+    // selected; `avisos`: the notice the run gives, none: no box): the document of `codCli` deleted on the review page
+    // with "E&xcluir" (`pergunta`, first answered "Não", which keeps it, then "Sim"), the rest accepted.
+    void mesComDocumentoExcluido(int m, const QDate& hoje, int codCli, const QString& pergunta, int empresas,
+                                 const QString& avisos = {}) {
+        clock.setWorkingDate(hoje);
+        auto f = abre();
+        f->EdMes->setText(QString::number(m));
+        f->EdAno->setText("2026");
+        f->EdAnoExit();
+        if (avisos.isEmpty()) {
+            CobrancaFormFixture::gera(*f, empresas);
+        } else {
+            messages.expectQuestion(true, u("SUPER, foram selecionadas %1 Empresas. Deseja realmente prosseguir ?").arg(empresas));
+            messages.expectInfo(avisos);
+            ui::press(f->BtnGerCobranca);
+            EXPECT_EQ(messages.pending(), 0) << "the notice given on the review page";
+        }
+        ASSERT_EQ(f->EstadoCobranca(), finance::TFrmGerCobr::Estado::Gerada) << m;
+        ASSERT_TRUE(f->TbCobr.Locate("CodCli", {codCli}));
+        const QString total = f->LbVlrCobr->text();
+        messages.expectQuestion(false, pergunta);
+        ui::press(f->BtnExcluiCobr);
+        EXPECT_EQ(f->LbVlrCobr->text(), total) << "answered Não: kept";
+        ASSERT_TRUE(f->TbCobr.Locate("CodCli", {codCli}));
+        messages.expectQuestion(true, pergunta);
+        ui::press(f->BtnExcluiCobr);
+        EXPECT_FALSE(f->TbCobr.Locate("CodCli", {codCli})) << "deleted";
+        CobrancaFormFixture::aceita(*f);
+        EXPECT_EQ(f->EstadoCobranca(), finance::TFrmGerCobr::Estado::Aceita);
+        f->Close();
+    }
+    // The totals of the company's generated titles, open or settled, by month, as the clerk reads them
+    // ("202603=1.630,00").
+    QStringList totaisPorTitulo(int codCli) {
+        std::map<int, db::Currency> totais;
+        for (const auto& [t, e] : {std::pair{"CTAREC", "CodCli"}, std::pair{"CTAMOV", "CodCliFor"}})
+            for (const QVariantList& l :
+                 sessao->Banco()
+                     .select(QString("SELECT AnoMesCobranca, VlrTotal FROM %1 WHERE %2 = ? AND TipoCliente = '1' AND "
+                                     "TipoOrigem = '0'")
+                                 .arg(t, e),
+                             {codCli})
+                     .rows)
+                totais[l[0].toInt()] += db::Currency::fromDouble(l[1].toDouble());
+        QStringList r;
+        for (const auto& [anoMes, total] : totais)
+            r << QString("%1=%2").arg(anoMes).arg(total.toString(2));
+        return r;
+    }
+    // `ativos` employees billed since 2010 and `demitidos` dismissed over the years before 2026, none within 2026.
+    void funcionariosDeAnos(int codCli, int ativos, int demitidos) {
+        criaFuncionarios(sessao->Banco(), codCli, ativos, {{"DtaAdm", QDate(2010, 3, 1)}});
+        for (int i = 0; i < demitidos; ++i)
+            criaFuncionarios(sessao->Banco(), codCli, 1,
+                             {{"DtaAdm", QDate(2010, 3, 1)}, {"Status", "1"},
+                              {"DtaDeslig", QDate(2019, 2, 15).addDays(i * 60)}});
     }
     // Empresas > the company > "Financeiro" > "Cobrado a parte - Inclui mensalmente": the box of the complementary
     // exams (else the occupational ones) clicked, confirmed; answers what the contract keeps ("0": billed every month).
@@ -859,8 +941,9 @@ std::vector<Rota> rotas() {
             t.mes(c, 7, QDate(2026, 7, 15));
         };
     };
-    // January, the contract's first month, from its start.
-    static const QStringList mensalDepoisTrimestral{"202601=10/01/2026-10/01/2026", "202602=11/01/2026-10/02/2026",
+    // January, the contract's first month: its whole billing period, the exams of the days before the contract's start
+    // with it.
+    static const QStringList mensalDepoisTrimestral{"202601=11/12/2025-10/01/2026", "202602=11/01/2026-10/02/2026",
                                                     "202603=11/02/2026-10/03/2026", "202604=11/03/2026-10/04/2026",
                                                     "202607=11/04/2026-10/07/2026"};
     // A quarterly contract from 10/01/2026 with a charge of 20,00 billed every month, February and March run (off
@@ -1282,11 +1365,12 @@ std::vector<Rota> rotas() {
          parcelasUmaVez},
         // Item 7: two workstations. March took February's days, which February generated again bills none of, nor a
         // contract value.
+        // February, run again after March, bills its own contract value: every month's once.
         {"February generated and left open while another workstation bills March",
          {},
          QDate(2025, 12, 11),
          QDate(2026, 3, 10),
-         2,
+         3,
          [](CobrancaRotas& t, int c) {
              t.diarios(c, QDate(2025, 12, 11), QDate(2026, 3, 31));
              t.mes(c, 1, QDate(2026, 2, 1));
@@ -1766,7 +1850,7 @@ std::vector<Rota> rotas() {
         {"a contract from 10/01 billed monthly to March, made quarterly: April its first cycle from 11/03, July the "
          "next",
          {{"DtaIniContrato", QDate(2026, 1, 10)}},
-         QDate(2026, 1, 10),
+         QDate(2025, 12, 11),
          QDate(2026, 7, 10),
          5,
          mensalATrimestral(false),
@@ -1775,7 +1859,7 @@ std::vector<Rota> rotas() {
         {"a contract from 10/01 billed monthly to March, made quarterly: April its first cycle, deleted and run again, "
          "then July",
          {{"DtaIniContrato", QDate(2026, 1, 10)}},
-         QDate(2026, 1, 10),
+         QDate(2025, 12, 11),
          QDate(2026, 7, 10),
          5,
          mensalATrimestral(true),
@@ -2300,6 +2384,360 @@ std::vector<Rota> rotas() {
                                                         "202606=11/05/2026-10/06/2026"}));
          },
          true},
+        // A new client's first bill: the month's whole billing period for its exams, wherever its contract starts,
+        // its value from the contract's start; named only where it starts elsewhere than on that period.
+        {"a new client whose contract starts inside its first period: January bills the whole period's exams",
+         {{"DtaIniContrato", QDate(2026, 1, 10)}},
+         QDate(2025, 12, 11),
+         QDate(2026, 2, 10),
+         2,
+         [](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2025, 12, 1), QDate(2026, 2, 28));
+             t.mesPeloFormulario(c, 1, QDate(2026, 2, 1));
+             t.mes(c, 2, QDate(2026, 3, 1));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202601=11/12/2025-10/01/2026", "202602=11/01/2026-10/02/2026"}));
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202601=410,00", "202602=410,00"}));
+         },
+         true},
+        {"a new client whose contract starts after its first period: January its exams, February its first value",
+         {{"DtaIniContrato", QDate(2026, 2, 1)}},
+         QDate(2025, 12, 11),
+         QDate(2026, 2, 10),
+         1,
+         [](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2025, 12, 1), QDate(2026, 2, 28));
+             t.mesPeloFormulario(c, 1, QDate(2026, 2, 1));
+             t.mes(c, 2, QDate(2026, 3, 1));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202601=11/12/2025-10/01/2026", "202602=11/01/2026-10/02/2026"}));
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202601=310,00", "202602=410,00"}));
+         },
+         true},
+        {"a new client whose contract starts a day before its first period: from its start, named",
+         {{"DtaIniContrato", QDate(2025, 12, 10)}},
+         QDate(2025, 12, 10),
+         QDate(2026, 2, 10),
+         2,
+         [](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2025, 12, 1), QDate(2026, 2, 28));
+             t.mesPeloFormulario(c, 1, QDate(2026, 2, 1), 2026,
+                                 u("SUPER, A empresa PADARIA ALFA tem a sua primeira cobrança desde 10/12/2025 (Início do "
+                                   "contrato)."));
+             t.mes(c, 2, QDate(2026, 3, 1));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202601=10/12/2025-10/01/2026", "202602=11/01/2026-10/02/2026"}));
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202601=420,00", "202602=410,00"}));
+         },
+         true},
+        {"a new client whose contract starts inside its first period, Última cobrança typed inside it: from the day after "
+         "it, named",
+         {{"DtaIniContrato", QDate(2026, 1, 10)}},
+         QDate(2025, 12, 21),
+         QDate(2026, 2, 10),
+         2,
+         [](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2025, 12, 21), QDate(2026, 2, 28));
+             t.digitaUltimaCobranca(c, "20/12/2025");
+             t.mesPeloFormulario(c, 1, QDate(2026, 2, 1), 2026,
+                                 u("SUPER, A empresa PADARIA ALFA tem a sua primeira cobrança desde 21/12/2025 (dia "
+                                   "seguinte à Última cobrança)."));
+             t.mes(c, 2, QDate(2026, 3, 1));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202601=21/12/2025-10/01/2026", "202602=11/01/2026-10/02/2026"}));
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202601=310,00", "202602=410,00"}));
+         },
+         true},
+        // A month left out of its run (its due day outside the range chosen, say) and run after the next ones: the
+        // exams went with the next month, its own value is still its own.
+        {"a month left out of its run and run after the next: its own value, no exam twice",
+         {},
+         QDate(2025, 12, 11),
+         QDate(2026, 4, 10),
+         4,
+         [](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2025, 12, 11), QDate(2026, 4, 30));
+             t.meses(c, 1, 2, 1);
+             t.mes(c, 4, QDate(2026, 5, 1));
+             t.mes(c, 3, QDate(2026, 5, 2));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202601=11/12/2025-10/01/2026", "202602=11/01/2026-10/02/2026",
+                                                        "202603=", "202604=11/02/2026-10/04/2026"}));
+             EXPECT_EQ(t.totaisPorTitulo(c),
+                       QStringList({"202601=410,00", "202602=410,00", "202603=100,00", "202604=690,00"}));
+         },
+         true},
+        {"a month left out of its run and run after two later months: its own value, no exam twice",
+         {},
+         QDate(2025, 12, 11),
+         QDate(2026, 5, 10),
+         5,
+         [](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2025, 12, 11), QDate(2026, 5, 31));
+             t.meses(c, 1, 2, 1);
+             t.meses(c, 4, 5, 1);
+             t.mes(c, 3, QDate(2026, 6, 2));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202601=410,00", "202602=410,00", "202603=100,00",
+                                                          "202604=690,00", "202605=400,00"}));
+         },
+         true},
+        {"closing day 20: a month left out and run after the next, its own value once",
+         fechamento20,
+         QDate(2025, 12, 21),
+         QDate(2026, 4, 20),
+         4,
+         [](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2025, 12, 21), QDate(2026, 4, 30));
+             t.mes(c, 1, QDate(2026, 1, 25));
+             t.mes(c, 2, QDate(2026, 2, 25));
+             t.mes(c, 4, QDate(2026, 4, 25));
+             t.mes(c, 3, QDate(2026, 4, 26));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202601=21/12/2025-20/01/2026", "202602=21/01/2026-20/02/2026",
+                                                        "202603=", "202604=21/02/2026-20/04/2026"}));
+             EXPECT_EQ(t.totaisPorTitulo(c),
+                       QStringList({"202601=410,00", "202602=410,00", "202603=100,00", "202604=690,00"}));
+         },
+         true},
+        // "Última cobrança" on a company billed before says only when a cycle falls due.
+        {"Última cobrança typed on a monthly company billed to March and left on Cancelar: April to June bill as usual",
+         {},
+         QDate(2025, 12, 11),
+         QDate(2026, 7, 10),
+         7,
+         [](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2025, 12, 11), QDate(2026, 7, 31));
+             t.meses(c, 1, 3, 1);
+             t.digitaUltimaCobrancaECancela(c, "10/06/2026");
+             t.meses(c, 4, 7, 1);
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202601=410,00", "202602=410,00", "202603=380,00",
+                                                          "202604=410,00", "202605=400,00", "202606=410,00",
+                                                          "202607=400,00"}));
+         },
+         true},
+        {"quarterly, a cycle put off by a date typed after April's: September bills from the day after April's cycle",
+         trimestral,
+         QDate(2026, 1, 10),
+         QDate(2026, 9, 10),
+         2,
+         [](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2026, 1, 10), QDate(2026, 9, 30));
+             t.meses(c, 2, 4, 11, true);
+             t.digitaUltimaCobranca(c, "10/06/2026");
+             for (int m = 5; m <= 8; ++m)
+                 EXPECT_EQ(t.geraMes(c, m, QDate(2026, m, 11)).documentos, 0) << "off its cycle: " << m;
+             t.mes(c, 9, QDate(2026, 9, 11));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202604=10/01/2026-10/04/2026", "202609=11/04/2026-10/09/2026"}));
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202604=1.010,00", "202609=1.630,00"}));
+         },
+         true},
+        // A first bill per employee counts the month's own employees (the contract's start years back), at most one
+        // cycle's: 10 active, 40 dismissed from 2019 to 2025.
+        {"per employee with the dismissed billed, a contract from 2019: its first month counts the month's own",
+         {{"TipoContrato", "0"}, {"VlrCobrado", 15.0}, {"TipoCobrFunc", "1"}, {"DtaIniContrato", QDate(2019, 1, 10)},
+          {"CobrExInclui", "0"}},
+         QDate(2026, 2, 11),
+         QDate(2026, 3, 10),
+         1,
+         [](CobrancaRotas& t, int c) {
+             t.funcionariosDeAnos(c, 10, 40);
+             t.mes(c, 3, QDate(2026, 4, 1));
+         },
+         [](CobrancaRotas& t, int c) { EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202603=150,00"})); }},
+        {"per employee, one dismissed within the month: counted",
+         {{"TipoContrato", "0"}, {"VlrCobrado", 15.0}, {"TipoCobrFunc", "1"}, {"DtaIniContrato", QDate(2019, 1, 10)},
+          {"CobrExInclui", "0"}},
+         QDate(2026, 2, 11),
+         QDate(2026, 3, 10),
+         1,
+         [](CobrancaRotas& t, int c) {
+             t.funcionariosDeAnos(c, 10, 40);
+             criaFuncionarios(t.sessao->Banco(), c, 1,
+                              {{"DtaAdm", QDate(2010, 3, 1)}, {"Status", "1"}, {"DtaDeslig", QDate(2026, 2, 20)}});
+             t.mes(c, 3, QDate(2026, 4, 1));
+         },
+         [](CobrancaRotas& t, int c) { EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202603=165,00"})); }},
+        {"per employee, quarterly from 2019: its first cycle counts the dismissed of one cycle",
+         {{"TipoContrato", "0"}, {"VlrCobrado", 15.0}, {"TipoCobrFunc", "1"}, {"DtaIniContrato", QDate(2019, 1, 10)},
+          {"TipoVencimento", "2"}, {"CobrExInclui", "0"}},
+         QDate(2026, 3, 11),
+         QDate(2026, 4, 10),
+         1,
+         [](CobrancaRotas& t, int c) {
+             t.funcionariosDeAnos(c, 10, 40);
+             for (const QDate& d : {QDate(2025, 12, 20), QDate(2026, 2, 20)})
+                 criaFuncionarios(t.sessao->Banco(), c, 1, {{"DtaAdm", QDate(2010, 3, 1)}, {"Status", "1"}, {"DtaDeslig", d}});
+             t.mes(c, 4, QDate(2026, 4, 11));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202604=165,00"})) << "10 active and the one of 20/02/2026";
+         }},
+        {"a fixed value with the PPRA per employee, a contract from 2019: its first month counts the month's own",
+         {{"PPRA", "0"}, {"CobrPPRA", "1"}, {"VlrPPRA", 5.0}, {"TipoCobrFunc", "1"}, {"DtaIniContrato", QDate(2019, 1, 10)},
+          {"CobrExInclui", "0"}},
+         QDate(2026, 2, 11),
+         QDate(2026, 3, 10),
+         1,
+         [](CobrancaRotas& t, int c) {
+             t.funcionariosDeAnos(c, 10, 40);
+             t.mes(c, 3, QDate(2026, 4, 1));
+         },
+         [](CobrancaRotas& t, int c) { EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202603=150,00"})); }},
+        {"a fixed value with the PPP per employee, a contract from 2019: its first month counts the month's own",
+         {{"PPP", "0"}, {"CobrPPP", "1"}, {"VlrPPP", 6.0}, {"TipoCobrFunc", "1"}, {"DtaIniContrato", QDate(2019, 1, 10)},
+          {"CobrExInclui", "0"}},
+         QDate(2026, 2, 11),
+         QDate(2026, 3, 10),
+         1,
+         [](CobrancaRotas& t, int c) {
+             t.funcionariosDeAnos(c, 10, 40);
+             t.mes(c, 3, QDate(2026, 4, 1));
+         },
+         [](CobrancaRotas& t, int c) { EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202603=160,00"})); }},
+        // A whole document deleted on the review page: its days and value wait for its month generated again for the
+        // company; no later month bills them. September, the company's first month, with another company's.
+        {"September's document deleted on the review page and left: October bills from 11/09 with one value, naming "
+         "September",
+         {},
+         QDate(2026, 9, 11),
+         QDate(2026, 10, 10),
+         1,
+         [](CobrancaRotas& t, int c) {
+             const int beta = t.cria({{"Nome", "OFICINA BETA"}});
+             t.diaADia(c, QDate(2026, 8, 11), QDate(2026, 10, 31));
+             t.mesComDocumentoExcluido(9, QDate(2026, 9, 11), c,
+                                       perguntaExclusao("PADARIA ALFA", "11/08/2026", "10/09/2026", "09/2026"), 2);
+             EXPECT_EQ(t.totaisPorTitulo(beta), QStringList({"202609=100,00"})) << "the rest accepted";
+             t.mesPeloFormulario(c, 10, QDate(2026, 10, 11), 2026,
+                                 u("SUPER, A empresa PADARIA ALFA tem a cobrança de 09/2026 excluída e ainda não gerada "
+                                   "de novo."));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202610=11/09/2026-10/10/2026"}));
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202610=400,00"}));
+         },
+         true},
+        {"September's document deleted on the review page, then September generated again: 410,00, then October "
+         "400,00",
+         {},
+         QDate(2026, 8, 11),
+         QDate(2026, 10, 10),
+         2,
+         [](CobrancaRotas& t, int c) {
+             t.cria({{"Nome", "OFICINA BETA"}});
+             t.diaADia(c, QDate(2026, 8, 11), QDate(2026, 10, 31));
+             t.mesComDocumentoExcluido(9, QDate(2026, 9, 11), c,
+                                       perguntaExclusao("PADARIA ALFA", "11/08/2026", "10/09/2026", "09/2026"), 2);
+             t.mesPeloFormulario(c, 9, QDate(2026, 9, 12));
+             t.mesPeloFormulario(c, 10, QDate(2026, 10, 11));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202609=11/08/2026-10/09/2026", "202610=11/09/2026-10/10/2026"}));
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202609=410,00", "202610=400,00"}));
+             EXPECT_EQ(t.linhas("CtaPeriodoDevolvido"), 0) << "nothing left to name";
+         },
+         true},
+        {"March's document deleted on the review page, April run, then March generated again: 380,00 and 410,00",
+         {},
+         QDate(2026, 2, 11),
+         QDate(2026, 4, 10),
+         2,
+         [](CobrancaRotas& t, int c) {
+             t.cria({{"Nome", "OFICINA BETA"}});
+             t.diaADia(c, QDate(2026, 2, 11), QDate(2026, 4, 30));
+             t.mesComDocumentoExcluido(3, QDate(2026, 3, 11), c,
+                                       perguntaExclusao("PADARIA ALFA", "11/02/2026", "10/03/2026", "03/2026"), 2);
+             t.mesPeloFormulario(c, 4, QDate(2026, 4, 11), 2026,
+                                 u("SUPER, A empresa PADARIA ALFA tem a cobrança de 03/2026 excluída e ainda não gerada "
+                                   "de novo."));
+             t.mesPeloFormulario(c, 3, QDate(2026, 4, 12));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202603=11/02/2026-10/03/2026", "202604=11/03/2026-10/04/2026"}));
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202603=380,00", "202604=410,00"}));
+         },
+         true},
+        {"March's receivable deleted, March run again and its document deleted on the review page, then generated a "
+         "third time",
+         {},
+         QDate(2026, 2, 11),
+         QDate(2026, 4, 10),
+         2,
+         [](CobrancaRotas& t, int c) {
+             t.cria({{"Nome", "OFICINA BETA"}});
+             t.diaADia(c, QDate(2026, 2, 11), QDate(2026, 4, 30));
+             t.mesPeloFormulario(c, 3, QDate(2026, 3, 11));
+             t.exclui(c, 202603);
+             t.mesComDocumentoExcluido(3, QDate(2026, 3, 12), c,
+                                       perguntaExclusao("PADARIA ALFA", "11/02/2026", "10/03/2026", "03/2026"), 2);
+             t.mesPeloFormulario(c, 3, QDate(2026, 3, 13));
+             t.mesPeloFormulario(c, 4, QDate(2026, 4, 11));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202603=11/02/2026-10/03/2026", "202604=11/03/2026-10/04/2026"}));
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202603=380,00", "202604=410,00"}));
+         },
+         true},
+        {"quarterly, April's cycle document deleted on the review page: July its own cycle from 11/04, naming April; "
+         "April generated again bills its cycle",
+         trimestral,
+         QDate(2026, 1, 10),
+         QDate(2026, 7, 10),
+         2,
+         [](CobrancaRotas& t, int c) {
+             t.cria({{"Nome", "OFICINA BETA"}});
+             t.diaADia(c, QDate(2026, 1, 10), QDate(2026, 7, 31));
+             for (int m = 2; m <= 3; ++m)
+                 EXPECT_EQ(t.geraMes(c, m, QDate(2026, m, 11)).documentos, 0) << "off its cycle: " << m;
+             t.mesComDocumentoExcluido(4, QDate(2026, 4, 11), c,
+                                       perguntaExclusao("PADARIA ALFA", "10/01/2026", "10/04/2026", "04/2026"), 2,
+                                       u("SUPER, A empresa PADARIA ALFA tem a sua primeira cobrança desde 10/01/2026 "
+                                         "(Início do contrato)."));
+             for (int m = 5; m <= 6; ++m)
+                 EXPECT_EQ(t.geraMes(c, m, QDate(2026, m, 11)).documentos, 0) << "off its cycle: " << m;
+             t.mesPeloFormulario(c, 7, QDate(2026, 7, 11), 2026,
+                                 u("SUPER, A empresa PADARIA ALFA tem a cobrança de 04/2026 excluída e ainda não gerada "
+                                   "de novo."));
+             t.mesPeloFormulario(c, 4, QDate(2026, 7, 12));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202604=10/01/2026-10/04/2026", "202607=11/04/2026-10/07/2026"}));
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202604=1.010,00", "202607=1.010,00"}));
+         },
+         true},
+        // A document emptied on the review page (every line deleted) is waived: its month run again bills neither its
+        // exams nor its value, nor does the next month.
+        {"March's document emptied on the review page and accepted: March run again bills nothing, April its own",
+         {},
+         QDate(2026, 3, 11),
+         QDate(2026, 4, 10),
+         1,
+         [](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2026, 2, 11), QDate(2026, 4, 30));
+             t.geraMes(c, 3, QDate(2026, 3, 11));
+             t.esvazia(c);
+             t.aceita();
+             EXPECT_EQ(t.geraMes(c, 3, QDate(2026, 3, 12)).documentos, 0) << "waived";
+             t.mes(c, 4, QDate(2026, 4, 11));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202604=11/03/2026-10/04/2026"}));
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202604=410,00"}));
+             EXPECT_EQ(t.linhas("CtaPeriodoDevolvido"), 0) << "nothing named";
+         },
+         true},
     };
 }
 
@@ -2474,6 +2912,48 @@ TEST_F(CobrancaRotas, AWorkplaceDeletedAfterItsChargeWasBilledGetsNoChargeBack) 
     EXPECT_EQ(linhas(QString("CobrAd WHERE CodCli = %1").arg(c)), 0) << "no charge for a workplace that is gone";
     mes(c, 3, QDate(2026, 4, 2));
     EXPECT_EQ(valor(QString("VlrTotal FROM CTAREC WHERE CodCli = %1").arg(c)).toDouble(), 100.0);
+}
+
+// Two workstations accept March of a brand-new company at once: the other's acceptance is still writing (inside a unit
+// its owner holds) when this one's "&Aceitar Cobrança" is pressed. This one is refused naming the company as billed, as
+// another acceptance that moved its bills is, and writes nothing; once the other's is committed, March generated again
+// here finds the company billed; another workstation reads one title.
+TEST_F(CobrancaRotas, TwoAcceptancesOfANewCompanyAtOnceTheSecondNamesTheCompany) {
+    const int c = cria({{"Nome", "PADARIA ALFA"}, {"CobrExInclui", "2"}});
+    diarios(c, QDate(2026, 2, 11), QDate(2026, 3, 31));
+    clock.setWorkingDate(QDate(2026, 4, 1));
+    abreOutra();
+    geraOutra(c, 3);
+    auto f = abre();
+    f->EdCodEmpresa->setText(QString::number(c));
+    f->EdCodEmpresaExit();
+    f->EdAnoExit();
+    f->EdCodEmpresaExit();
+    CobrancaFormFixture::gera(*f, 1);
+    ASSERT_EQ(f->EstadoCobranca(), finance::TFrmGerCobr::Estado::Gerada);
+    db::Connection& conexaoOutra = outra->DBConecDBVesk2;
+    conexaoOutra.StartTransaction();
+    outra->AbreUnidade(conexaoOutra);
+    aceitaOutra(3);
+    messages.expectQuestion(true, u("SUPER, esta operação irá gravar os Lançamentos no contas a receber. Aceita realmente "
+                                    "essa cobrança ?"));
+    messages.expectInfo(u("SUPER, operação abortada. A empresa PADARIA ALFA já foi cobrada de 11/02/2026 a 10/03/2026: "
+                          "gere a cobrança de novo."));
+    ui::press(f->BtnAceita);
+    EXPECT_EQ(f->EstadoCobranca(), finance::TFrmGerCobr::Estado::Gerada) << "still to be accepted";
+    EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
+    conexaoOutra.Commit();
+    outra->FechaUnidade(conexaoOutra);
+    cancelaCobranca(*f);
+    messages.expectQuestion(true, u("SUPER, foram selecionadas 1 Empresas. Deseja realmente prosseguir ?"));
+    messages.expectInfo(u("SUPER, Nenhum documento de cobrança foi gerado: as empresas selecionadas já foram cobradas "
+                          "neste mês."));
+    ui::press(f->BtnGerCobranca);
+    f->Close();
+    auto outroBanco = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "terceira"});
+    EXPECT_EQ(outroBanco->select("SELECT count(*), sum(VlrTotal) FROM CTAREC").rows.value(0),
+              (QVariantList{1, 380.0}))
+        << "one title, the other workstation's";
 }
 
 }  // namespace

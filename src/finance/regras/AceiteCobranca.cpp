@@ -19,11 +19,13 @@
 #include "finance/regras/CondicoesLidas.h"
 #include "finance/regras/ContadoresBanco.h"
 #include "finance/regras/ContratoLido.h"
+#include "finance/regras/DocumentosExcluidos.h"
 #include "finance/regras/EmpresaEmUso.h"
 #include "finance/regras/GeracaoCobranca.h"
 #include "finance/regras/ItensCobranca.h"
 #include "finance/regras/PassosCobranca.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -37,41 +39,69 @@ namespace {
 
 using db::Currency;
 
-// One statement kept prepared for the whole acceptance; every value bound.
+// One statement kept for the whole acceptance; every value bound. Its text is made positional once: the acceptance
+// writes tens of thousands of rows, each straight to the engine in the acceptance's transaction, and only its reads
+// open a dataset.
 class ComandoAceite {
 public:
-    ComandoAceite(db::Connection& conexao, const QString& sql) : q_(&conexao) { q_.SQL = QStringList{sql}; }
+    ComandoAceite(db::Connection& conexao, const QString& sql) : conexao_(conexao), q_(&conexao) {
+        q_.SQL = QStringList{sql};
+        nomes_ = db::namedPlaceholders(sql, &posicional_);
+        for (QString& n : nomes_)
+            n = n.toUpper();
+    }
     ComandoAceite& v(const char* nome, const QVariant& valor) {
-        q_.ParamByName(QString::fromLatin1(nome)) = valor;
+        valores_.insert(QString::fromLatin1(nome).toUpper(), valor);
         return *this;
     }
     ComandoAceite& campo(const char* nome, const db::Field& f) {
-        db::Param& p = q_.ParamByName(QString::fromLatin1(nome));
+        QVariant valor;
         if (f.IsNull())
-            p.Clear();
+            valor = QVariant();
         else if (f.DataType() == db::FieldType::Money)
-            p.SetAsCurrency(f.AsCurrency());
+            valor = QVariant::fromValue(f.AsCurrency());
         else if (f.DataType() == db::FieldType::Date)
-            p.SetAsDate(f.AsDate());
+            valor = f.AsDate();
         else if (f.DataType() == db::FieldType::Integer || f.DataType() == db::FieldType::SmallInt)
-            p.SetAsInteger(f.AsInteger());
+            valor = f.AsInteger();
         else
-            p.SetAsString(f.AsString());
-        return *this;
+            valor = f.AsString();
+        return v(nome, valor);
     }
     // Answers the rows the statement changed.
     int executa() {
-        q_.ExecSQL();
-        return q_.RowsAffected();
+        QVariantList valores;
+        valores.reserve(nomes_.size());
+        for (const QString& n : nomes_)
+            valores << guardado(valores_.value(n));
+        conexao_.open();
+        return conexao_.database().exec(posicional_, valores, conexao_.transaction());
     }
     db::Query& abre() {
         q_.Close();
+        for (auto it = valores_.cbegin(); it != valores_.cend(); ++it)
+            q_.ParamByName(it.key()) = it.value();
         q_.Open();
         return q_;
     }
 
 private:
+    // As the engine keeps it: dates as their text, an empty text as null.
+    static QVariant guardado(const QVariant& v) {
+        if (!v.isValid() || v.isNull())
+            return {};
+        if (v.typeId() == QMetaType::QDate)
+            return v.toDate().isValid() ? QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
+        if (v.typeId() == QMetaType::QString && v.toString().isEmpty())
+            return {};
+        return v;
+    }
+
+    db::Connection& conexao_;
     db::Query q_;
+    QString posicional_;
+    QStringList nomes_;
+    QHash<QString, QVariant> valores_;
 };
 
 struct ItemAceite {
@@ -122,6 +152,39 @@ QString parametrosDosDias() {
     for (Passo p : kTodosPassos)
         c << QStringLiteral(":INI") + SufixoPasso(p) << QStringLiteral(":FIM") + SufixoPasso(p);
     return c.join(QStringLiteral(", "));
+}
+QString atribuiDias() {
+    QStringList c;
+    for (Passo p : kTodosPassos)
+        c << QStringLiteral("DtaIni%1 = :INI%1").arg(SufixoPasso(p)) << QStringLiteral("DtaFim%1 = :FIM%1").arg(SufixoPasso(p));
+    return c.join(QStringLiteral(", "));
+}
+
+// The days each step of `dias` covers, bound to the parameters above: the period even when it has no day (ending the
+// day before it starts, as FimGuardado keeps it), a step not billed none.
+void bindDias(ComandoAceite& cmd, const DiasPorPasso& dias) {
+    for (Passo p : kTodosPassos) {
+        const auto& d = dias[p];
+        const QString s = SufixoPasso(p);
+        cmd.v(qPrintable(QStringLiteral("INI") + s), d && d->inicio.isValid() ? QVariant(d->inicio) : QVariant())
+            .v(qPrintable(QStringLiteral("FIM") + s),
+               d && d->fim.isValid() ? QVariant(p == Passo::Periodo ? FimGuardado(*d) : d->fim) : QVariant());
+    }
+}
+
+// Every day either holds: each step from the earlier first day to the later last one.
+DiasPorPasso juntaDias(DiasPorPasso a, const DiasPorPasso& b) {
+    for (Passo p : kTodosPassos) {
+        if (!b[p])
+            continue;
+        if (!a[p]) {
+            a[p] = b[p];
+            continue;
+        }
+        a[p]->inicio = std::min(a[p]->inicio, b[p]->inicio);
+        a[p]->fim = std::max(a[p]->fim, b[p]->fim);
+    }
+    return a;
 }
 
 QString textoDia(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
@@ -203,6 +266,24 @@ public:
                                                     ":EXCLUIDA, VlrUnitario, Qtde, TipoCobrAd, QtdeParcelas, QtdeFatura, "
                                                     "Calcula, CodUsuario, DtaCad from CobrAd where CodCli = :CODCLI and "
                                                     "CodPosto = :POSTO and CodExame = :EXAME")),
+          // A month given back by a document the review deleted; and one given back already that such a document
+          // billed again, with the days it bills now.
+          devolveMes_(conexao_, QStringLiteral("insert into CtaPeriodoDevolvido (CodCli, AnoMesCobranca, CodCliTitulo, "
+                                               "DtaVencimento, DtaCicloCobranca, DtaIniCiclo, %1) values (:CODCLI, :ANOMES, "
+                                               ":TITULAR, :VENC, :CICLO, :INICIOCICLO, %2)")
+                                    .arg(colunasDosDias(), parametrosDosDias())),
+          mantemDevolvido_(conexao_, QStringLiteral("update CtaPeriodoDevolvido set %1 where CodCli = :CODCLI and "
+                                                    "AnoMesCobranca = :ANOMES")
+                                         .arg(atribuiDias())),
+          // The days of a month the review emptied: held by it, as a title's.
+          leDispensado_(conexao_, QStringLiteral("select %1 from CtaPeriodoDispensado where CodCli = :CODCLI and "
+                                                 "AnoMesCobranca = :ANOMES")
+                                      .arg(colunasDosDias())),
+          apagaDispensado_(conexao_, QStringLiteral("delete from CtaPeriodoDispensado where CodCli = :CODCLI and "
+                                                    "AnoMesCobranca = :ANOMES")),
+          dispensa_(conexao_, QStringLiteral("insert into CtaPeriodoDispensado (CodCli, AnoMesCobranca, %1) values "
+                                             "(:CODCLI, :ANOMES, %2)")
+                                  .arg(colunasDosDias(), parametrosDosDias())),
           conferencia_(conexao_),
           condicoes_(sessao, conexao_) {}
 
@@ -218,6 +299,8 @@ public:
         confereCondicoes();
         for (docs_.First(); !docs_.Eof(); docs_.Next())
             documento();
+        for (const DocumentoExcluido& d : excluidos_)
+            devolveExcluido(d);
     }
 
 private:
@@ -227,20 +310,28 @@ private:
     // run read them (another month accepted meanwhile), or whose month given back was billed again since.
     void trava() {
         std::vector<int> empresas;  // in the documents' order, each once
+        const auto segura = [&](const PassosDaEmpresa& e) {
+            if (cadeias_.contains(e.codCli))
+                return;
+            seguraCadeia(e);
+            cadeias_.insert(e.codCli, PassosGuardados{});
+            empresas.push_back(e.codCli);
+        };
         for (docs_.First(); !docs_.Eof(); docs_.Next()) {
             if (!docs_[QStringLiteral("CodDoctoIntF")].IsNull() ||
                 docs_[QStringLiteral("TipoOrigem")].AsString() != QLatin1String("0"))
                 continue;
             std::vector<PassosDaEmpresa> passos = PassosDoTexto(docs_[QStringLiteral("Passos")].AsString());
             for (const PassosDaEmpresa& e : passos)
-                if (!cadeias_.contains(e.codCli)) {
-                    if (travaCadeia_.v("CODCLI", e.codCli).executa() == 0)
-                        criaCadeia_.v("CODCLI", e.codCli).executa();
-                    cadeias_.insert(e.codCli, PassosGuardados{});
-                    empresas.push_back(e.codCli);
-                }
+                segura(e);
             passosDoc_.insert(docs_[QStringLiteral("CodDoctoInt")].AsInteger(), std::move(passos));
         }
+        // The documents the review deleted give their days back to the month: their companies are held and checked
+        // as those billed.
+        excluidos_ = LeDocumentosExcluidos(sessao_, conexao_);
+        for (const DocumentoExcluido& d : excluidos_)
+            for (const PassosDaEmpresa& e : d.passos)
+                segura(e);
         if (empresas.empty())
             return;
         for (int e : empresas)
@@ -251,10 +342,30 @@ private:
             if (cobradas.contains(e))
                 throw RecusaAceite{
                     common::u("operação abortada. A empresa %1 já foi cobrada neste mês.").arg(nomeEmpresa(e))};
+        const auto confere = [this](const PassosDaEmpresa& e) {
+            if (!aindaComoLido(e))
+                throw RecusaAceite{cobradaDesde(e)};
+        };
         for (auto it = passosDoc_.cbegin(); it != passosDoc_.cend(); ++it)
             for (const PassosDaEmpresa& e : it.value())
-                if (!aindaComoLido(e))
-                    throw RecusaAceite{cobradaDesde(e)};
+                confere(e);
+        for (const DocumentoExcluido& d : excluidos_)
+            for (const PassosDaEmpresa& e : d.passos)
+                confere(e);
+    }
+
+    // The company's chain row held (written onto itself, or made) for the rest of the acceptance. Only acceptances
+    // write it: held elsewhere, another workstation is accepting the company this moment, which is told as the bill it
+    // makes ("já foi cobrada"), not in the engine's words on a row.
+    void seguraCadeia(const PassosDaEmpresa& e) {
+        try {
+            if (travaCadeia_.v("CODCLI", e.codCli).executa() == 0)
+                criaCadeia_.v("CODCLI", e.codCli).executa();
+        } catch (const db::EngineError& erro) {
+            if (erro.kind() != db::EngineError::Kind::RecordLocked && erro.kind() != db::EngineError::Kind::KeyViolation)
+                throw;
+            throw RecusaAceite{cobradaDesde(e)};
+        }
     }
 
     // The company's steps stand where the run read them: no step of it was billed further since, and a month given
@@ -472,6 +583,8 @@ private:
         for (const PassosDaEmpresa& e : passosDoc_.value(doc)) {
             if (titulo != 0)
                 guardaDias(titulo, anoMes, e);
+            else
+                dispensa(anoMes, e);
             PassosGuardados depois = PassosDepois(cadeias_.value(e.codCli), e.dias, e.vence ? vencimento : QDate());
             if (e.vence) {
                 if (titulo != 0)
@@ -493,15 +606,60 @@ private:
 
     void guardaDias(int titulo, int anoMes, const PassosDaEmpresa& e) {
         periodoEmpresa_.v("DOC", titulo).v("CODCLI", e.codCli).v("ANOMES", anoMes);
-        for (Passo p : kTodosPassos) {
-            const auto& d = e.dias[p];
-            const QString s = SufixoPasso(p);
-            // The period keeps even a run with no day left, ending before it starts.
-            periodoEmpresa_.v(qPrintable(QStringLiteral("INI") + s), d ? dataOuNula(d->inicio) : QVariant())
-                .v(qPrintable(QStringLiteral("FIM") + s),
-                   d ? dataOuNula(p == Passo::Periodo ? FimGuardado(*d) : d->fim) : QVariant());
-        }
+        bindDias(periodoEmpresa_, e.dias);
         periodoEmpresa_.executa();
+    }
+
+    // A document the review emptied bills its company's days on no title: they are waived, held by the month as a
+    // title's are (its contract value and employee count by this record, its exams and period by the chain). Emptied
+    // again in a later run of the month, the days of both are held.
+    void dispensa(int anoMes, const PassosDaEmpresa& e) {
+        DiasPorPasso dias = e.dias;
+        db::Query& q = leDispensado_.v("CODCLI", e.codCli).v("ANOMES", anoMes).abre();
+        if (!q.Eof()) {
+            DiasPorPasso antes;
+            for (Passo p : kTodosPassos) {
+                const QDate fim = dataAceite(q[QStringLiteral("DtaFim") + SufixoPasso(p)]);
+                if (fim.isValid())
+                    antes[p] = PeriodoCobranca{dataAceite(q[QStringLiteral("DtaIni") + SufixoPasso(p)]), fim};
+            }
+            dias = juntaDias(antes, dias);
+        }
+        q.Close();
+        apagaDispensado_.v("CODCLI", e.codCli).v("ANOMES", anoMes).executa();
+        dispensa_.v("CODCLI", e.codCli).v("ANOMES", anoMes);
+        bindDias(dispensa_, dias);
+        dispensa_.executa();
+    }
+
+    // A document the review deleted gives each company's days back to the run's month, as a deleted title does: the
+    // company's chain moves past them (no other month bills them) and the month keeps them for its own run, which
+    // bills exactly them; its cycle falls due again with it. A month given back already, billed again by it, keeps
+    // what it holds now.
+    void devolveExcluido(const DocumentoExcluido& d) {
+        const int anoMes = run_.Ano * 100 + run_.Mes;
+        for (const PassosDaEmpresa& e : d.passos) {
+            if (e.devolvido) {
+                mantemDevolvido_.v("CODCLI", e.codCli).v("ANOMES", e.devolvido);
+                bindDias(mantemDevolvido_, e.dias);
+                mantemDevolvido_.executa();
+            } else {
+                const QDate inicioCiclo =
+                    (e.dias[Passo::Valor] ? e.dias[Passo::Valor] : e.dias[Passo::Periodo]).value_or(PeriodoCobranca{}).inicio;
+                devolveMes_.v("CODCLI", e.codCli)
+                    .v("ANOMES", anoMes)
+                    .v("TITULAR", d.codCliTitulo)
+                    .v("VENC", d.vencimento)
+                    .v("CICLO", e.vence ? QVariant(d.vencimento) : QVariant())
+                    .v("INICIOCICLO", e.vence ? dataOuNula(inicioCiclo) : QVariant());
+                bindDias(devolveMes_, e.dias);
+                devolveMes_.executa();
+            }
+            PassosGuardados depois = PassosDepois(cadeias_.value(e.codCli), e.dias, e.vence ? d.vencimento : QDate());
+            if (e.vence && moveUltima(e.codCli, d.vencimento))
+                depois.ultimaAceita = d.vencimento;
+            gravaCadeia(e.codCli, depois);
+        }
     }
 
     void gravaCadeia(int codCli, const PassosGuardados& g) {
@@ -592,12 +750,15 @@ private:
     ContaCobranca conta_;
     ComandoAceite itens_, lidos_, obs_, titulo_, linha_, nota_, ppra_, contaAdicional_, apagaAdicional_, nome_,
         ultimaCobranca_, moveReg_, novoReg_, cicloTitulo_, guardaPPRA_, descricaoExame_, nomePosto_, periodoEmpresa_,
-        travaCadeia_, criaCadeia_, leCadeia_, gravaCadeia_, devolvido_, retomaDevolvido_, contrato_, guardaAdicional_;
+        travaCadeia_, criaCadeia_, leCadeia_, gravaCadeia_, devolvido_, retomaDevolvido_, contrato_, guardaAdicional_,
+        devolveMes_, mantemDevolvido_, leDispensado_, apagaDispensado_, dispensa_;
     ConferenciaContrato conferencia_;
     ConferenciaCondicoes condicoes_;
     std::unique_ptr<db::Table> contaBanco_;
     // Each generated document's companies with the days of their steps, as its run kept them.
     QHash<int, std::vector<PassosDaEmpresa>> passosDoc_;
+    // The generated documents the review deleted, as the run kept them.
+    std::vector<DocumentoExcluido> excluidos_;
     // Where each company held has reached, as read once held, then as this acceptance moves it.
     QHash<int, PassosGuardados> cadeias_;
 };

@@ -22,11 +22,14 @@ struct RunCobranca {
 // for each document that has items and none yet, carrying its month and its period; the PPRA instalments billed and
 // the additional charges counted or removed (each receivable keeping which, for its delete to give them back), the
 // documents' nosso número and receivable number. Each company a generated document bills keeps the days each step of
-// its bill covered (CtaPeriodo, with the title; as waived when the review page emptied the document, its lines deleted
-// there leaving their steps' days billed), its chain moves on to them (CtaCadeia), a month given back it billed again
-// is cleared (CtaPeriodoDevolvido), and a periodic contract whose cycle fell due moves its last billing date (CtaCiclo
-// with the title, CliAdReg), as a document added by hand does for its due date's month. Every company billed has its
-// chain's row held first, then the month and the steps are looked up: a company billed for the month already (by
+// its bill covered (CtaPeriodo, with the title; waived, CtaPeriodoDispensado, when the review page emptied the
+// document, its lines deleted there leaving their steps' days billed), its chain moves on to them (CtaCadeia), a month
+// given back it billed again is cleared (CtaPeriodoDevolvido), and a periodic contract whose cycle fell due moves its
+// last billing date (CtaCiclo with the title, CliAdReg), as a document added by hand does for its due date's month. A
+// generated document the review page deleted (DocumentosExcluidos) gives its companies' days back to the month, as a
+// deleted title does: the chain moves past them, the month keeps them (CtaPeriodoDevolvido) for its own run. Every
+// company billed or given back has its chain's row held first (held by another acceptance this moment, the company
+// is named as billed), then the month and the steps are looked up: a company billed for the month already (by
 // another workstation's acceptance, say), or one whose steps were billed further since the run read them (another
 // month accepted since this one was generated), or whose month given back was billed again since, refuses the whole
 // acceptance naming it. Then, before any document, what the run read of the contract is held and compared with it:

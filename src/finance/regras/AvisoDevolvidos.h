@@ -18,8 +18,8 @@ struct InicioAntigo;
 // `tabelaItens`: the run's items work table (its companies are those it bills); `anoMes`: year * 100 + month.
 QStringList AvisosDevolvidos(db::Connection& conexao, const QString& tabelaItens, int anoMes);
 
-// The notice of a company's first bill that reaches back past the period before the month's: the day it starts from,
-// and where that day came from ("Última cobrança", or the contract's start).
+// The notice of a company's first bill that starts elsewhere than on its month's period: the day it starts from, and
+// where that day came from ("Última cobrança", or the contract's start).
 QString AvisoInicioAntigo(const QString& nome, const InicioAntigo& inicio);
 
 }  // namespace finance

@@ -69,6 +69,33 @@ QSet<int> EmpresasCobradasNoMes(db::Connection& conexao, int anoMes) {
     return r;
 }
 
+QHash<int, DiasOcupados> LeDiasOcupados(db::Connection& conexao, int anoMes, const QDate& desde) {
+    const QString colunas = QStringLiteral("CodCli, DtaIniValor, DtaFimValor, DtaIniFunc, DtaFimFunc");
+    const QString alcanca = QStringLiteral("(DtaFimValor >= :DESDE or DtaFimFunc >= :DESDE)");
+    db::Query q(&conexao);
+    q.SQL = QStringList{QStringLiteral("select %1 from CtaPeriodo where %2 union all select %1 from CtaPeriodoDevolvido "
+                                       "where (AnoMesCobranca > :M or coalesce(AnoMesAte, AnoMesCobranca) < :M) and %2 "
+                                       "union all select %1 from CtaPeriodoDispensado where %2")
+                            .arg(colunas, alcanca)};
+    q.ParamByName(QStringLiteral("M")) = anoMes;
+    q.ParamByName(QStringLiteral("DESDE")) = desde;
+    q.Open();
+    QHash<int, DiasOcupados> r;
+    const db::Field& codCli = q[QStringLiteral("CodCli")];
+    const db::Field* campos[][2] = {{&q[QStringLiteral("DtaIniValor")], &q[QStringLiteral("DtaFimValor")]},
+                                    {&q[QStringLiteral("DtaIniFunc")], &q[QStringLiteral("DtaFimFunc")]}};
+    for (; !q.Eof(); q.Next()) {
+        DiasOcupados& o = r[codCli.AsInteger()];
+        for (Passo p : {Passo::Valor, Passo::Funcionarios}) {
+            const auto& [ini, fim] = campos[p == Passo::Valor ? 0 : 1];
+            if (!ini->IsNull() && !fim->IsNull())
+                o[p].push_back({ini->AsDate(), fim->AsDate()});
+        }
+    }
+    q.Close();
+    return r;
+}
+
 std::optional<PeriodoCobranca> TituloQueCobrou(db::Connection& conexao, int codCli, int anoMes, const DiasPorPasso& dias) {
     QStringList alcanca;
     db::Query q(&conexao);

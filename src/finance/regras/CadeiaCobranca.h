@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QSet>
 
 #include <optional>
@@ -31,6 +32,11 @@ CadeiaGuardada LeCadeiaGuardada(const db::DataSet& empresa);
 // company and every company with lines on it (a branch billed in its head office's document). Reads only that
 // month's titles.
 QSet<int> EmpresasCobradasNoMes(db::Connection& conexao, int anoMes);
+
+// What other bills hold of each company's contract value and employee count (DiasOcupados) that reaches past
+// `desde`, for a run of month `anoMes` (year * 100 + month): every title's, every month given back but the one the run
+// bills (a span an earlier program's deletes left holding it included), every month waived on the billing review.
+QHash<int, DiasOcupados> LeDiasOcupados(db::Connection& conexao, int anoMes, const QDate& desde);
 
 // The period of a generated title, other than month `anoMes`'s, that billed the company some of `dias` already (the
 // first of those whose period or any step reaches into them); none when none did.

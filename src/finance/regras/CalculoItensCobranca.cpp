@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/db/Connection.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
@@ -28,44 +29,35 @@ CalculoItensCobranca::CalculoItensCobranca(db::Connection& conexao)
 
 CalculoItensCobranca::~CalculoItensCobranca() = default;
 
-int CalculoItensCobranca::contaLinhas(const QString& sql, const QVariantMap& params) {
-    db::Query& q = *consulta_;
-    q.Close();
-    q.SQL = QStringList{sql};
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.ParamByName(it.key()) = it.value();
-    q.Open();
-    const int n = q.Fields().isEmpty() ? 0 : q.Fields().first()->AsInteger();
-    q.Close();
-    return n;
+int CalculoItensCobranca::contaLinhas(const QString& sql, const QVariantList& params) {
+    // A count a company of the run asks several of: straight to the engine, which keeps the statement prepared, with
+    // no dataset to build around one number.
+    return conexao_.database().select(sql, params).rows.value(0).value(0).toInt();
 }
 
 int CalculoItensCobranca::QtdeFuncCobrar(const ContratoCobranca& c, const PeriodoCobranca& p) {
     if (c.QtdeFuncCobr > 0)
         return c.QtdeFuncCobr;
-    int n = contaLinhas(QStringLiteral("select count(*) from FUNCIONA where CodCli = :CODCLI and Status = '0' "
-                                       "and Cobrar = '0' and DtaAdm <= :D_DTAFIN"),
-                        {{QStringLiteral("CODCLI"), c.CodCli}, {QStringLiteral("D_DTAFIN"), p.fim}});
+    int n = contaLinhas(QStringLiteral("select count(*) from FUNCIONA where CodCli = ? and Status = '0' and Cobrar = '0' "
+                                       "and DtaAdm <= ?"),
+                        {c.CodCli, p.fim});
     if (c.TipoCobrFunc == QLatin1String("1"))
-        n += contaLinhas(QStringLiteral("select count(*) from FUNCIONA where CodCli = :CODCLI and Status = '1' "
-                                        "and DtaDeslig >= :INICIO and DtaDeslig <= :FIM"),
-                         {{QStringLiteral("CODCLI"), c.CodCli}, {QStringLiteral("INICIO"), p.inicio},
-                          {QStringLiteral("FIM"), p.fim}});
+        n += contaLinhas(QStringLiteral("select count(*) from FUNCIONA where CodCli = ? and Status = '1' and DtaDeslig >= ? "
+                                        "and DtaDeslig <= ?"),
+                         {c.CodCli, p.inicio, p.fim});
     if (c.QtdeFContrato > 0)
         n = std::max(n, c.QtdeFContrato);
     return n;
 }
 
 int CalculoItensCobranca::QtdeFuncAdmitidos(const ContratoCobranca& c, const PeriodoCobranca& p, int mes) {
-    int n = contaLinhas(QStringLiteral("select count(*) from FUNCIONA where CodCli = :CODCLI and Status = '0' "
-                                       "and DtaAdm >= :INICIO and DtaAdm <= :FIM"),
-                        {{QStringLiteral("CODCLI"), c.CodCli}, {QStringLiteral("INICIO"), p.inicio},
-                         {QStringLiteral("FIM"), p.fim}});
+    int n = contaLinhas(QStringLiteral("select count(*) from FUNCIONA where CodCli = ? and Status = '0' and DtaAdm >= ? "
+                                       "and DtaAdm <= ?"),
+                        {c.CodCli, p.inicio, p.fim});
     if (c.CobrPPP == QLatin1String("3"))
-        n += contaLinhas(QStringLiteral("select count(*) from FUNCIONA where CodCli = :CODCLI and Status = '0' "
-                                        "and DtaAdm < :FIM and cast(strftime('%m', DtaAdm) as integer) = :MES"),
-                         {{QStringLiteral("CODCLI"), c.CodCli}, {QStringLiteral("FIM"), p.fim},
-                          {QStringLiteral("MES"), mes}});
+        n += contaLinhas(QStringLiteral("select count(*) from FUNCIONA where CodCli = ? and Status = '0' and DtaAdm < ? "
+                                        "and cast(strftime('%m', DtaAdm) as integer) = ?"),
+                         {c.CodCli, p.fim, mes});
     return n;
 }
 
@@ -113,20 +105,16 @@ void CalculoItensCobranca::geraExOcupacionais(const ContratoCobranca& c, const P
         {"5", -5, &ContratoCobranca::CobrExRT, &ContratoCobranca::VlrExRT},
         {"6", codigo_cobranca::Avaliacao, nullptr, &ContratoCobranca::VlrAvaliacao},
     };
-    QString sql = QStringLiteral("select count(*) from ExameAso where CodCli = :CODCLI and CodExame = 0 "
-                                 "and TipoExVovezedezir = :TIPO");
+    QString sql = QStringLiteral("select count(*) from ExameAso where CodCli = ? and CodExame = 0 and TipoExVovezedezir = ?");
     if (c.CobrExSemResult == QLatin1String("1"))
         sql += QStringLiteral(" and coalesce(ResultExame, '') <> 'N'");
-    sql += QStringLiteral(" and DtaExame >= :INICIO and DtaExame <= :FIM");
+    sql += QStringLiteral(" and DtaExame >= ? and DtaExame <= ?");
     for (const TipoExameCobranca& t : tipos) {
         const bool cobra = t.flag ? (c.TipoContrato == QLatin1String("1") || zeroItem(c.*t.flag))
                                   : Currency() < c.*t.preco;
         if (!cobra)
             continue;
-        const int n = contaLinhas(sql, {{QStringLiteral("CODCLI"), c.CodCli},
-                                        {QStringLiteral("TIPO"), QString::fromLatin1(t.digito)},
-                                        {QStringLiteral("INICIO"), p.inicio},
-                                        {QStringLiteral("FIM"), p.fim}});
+        const int n = contaLinhas(sql, {c.CodCli, QString::fromLatin1(t.digito), p.inicio, p.fim});
         if (n <= 0)
             continue;
         LinhaCobranca l;
@@ -181,7 +169,9 @@ void CalculoItensCobranca::Gera(const ContratoCobranca& c, const SituacaoCobranc
     int funcionarios = 0;
     if (const auto& p = s.dias[Passo::Valor]) {
         if (c.TipoContrato == QLatin1String("0")) {
-            funcionarios = QtdeFuncCobrar(c, *p);
+            // Over the value's days, at most one cycle: a first bill from a contract's start years back counts the
+            // employees dismissed within its last cycle, not all those of the years before.
+            funcionarios = QtdeFuncCobrar(c, UmCiclo(*p, c.TipoVencimento));
             if (funcionarios > 0) {
                 const PrecoFaixa faixa = VlrTabDesconto(c, funcionarios);
                 if (faixa.pacote)
@@ -206,7 +196,8 @@ void CalculoItensCobranca::Gera(const ContratoCobranca& c, const SituacaoCobranc
         if (const auto& p = s.dias[Passo::ExComp])
             geraExames(c, *p, itens);
 
-    // Employees of the PPRA and PPP lines billed per employee: over their own days, none off-cycle.
+    // Employees of the PPRA and PPP lines billed per employee: over their own days (the value's, or the month's own when
+    // billed every month), none off-cycle.
     const auto funcionariosMensais = [&]() {
         const auto& p = s.dias[Passo::Funcionarios];
         return p ? QtdeFuncCobrar(c, *p) : 0;

@@ -56,7 +56,7 @@ public:
     PrecoFaixa VlrTabDesconto(const ContratoCobranca& c, int funcionarios);
 
 private:
-    int contaLinhas(const QString& sql, const QVariantMap& params);
+    int contaLinhas(const QString& sql, const QVariantList& params);
     void geraExOcupacionais(const ContratoCobranca& c, const PeriodoCobranca& p, ItensDocumento& itens);
     void geraExames(const ContratoCobranca& c, const PeriodoCobranca& p, ItensDocumento& itens);
 

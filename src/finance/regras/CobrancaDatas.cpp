@@ -58,6 +58,14 @@ PeriodoCobranca PeriodoEncadeado(int diaVencimento, bool diasUteis, int diaFecha
     return p;
 }
 
+PeriodoCobranca PeriodoDoValor(int diaFechamento, const PeriodoCobranca& doMes, const QDate& vencimento, int mes,
+                               int ano) {
+    if (diaFechamento < 1)
+        return {doMes.inicio, vencimento};
+    const QDate fim = UltimoFechamento(QDate(ano, mes, 1).addMonths(1).addDays(-1), diaFechamento);
+    return {UltimoFechamento(fim.addDays(-1), diaFechamento).addDays(1), fim};
+}
+
 QDate FimSemPeriodo(const QDate& vencimento, int diaFechamento) {
     return diaFechamento < 1 ? vencimento : UltimoFechamento(vencimento, diaFechamento);
 }

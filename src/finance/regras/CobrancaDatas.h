@@ -50,6 +50,12 @@ PeriodoCobranca CalculaPeriodo(int diaFechamento, const QDate& hoje, const QDate
 PeriodoCobranca PeriodoEncadeado(int diaVencimento, bool diasUteis, int diaFechamento, const QDate& fimAnterior,
                                  const QDate& hoje, const QDate& vencimento, int mes, int ano);
 
+// The days a month's contract value covers, whenever the month is run: from the day after the month before's due
+// date (`doMes`'s start) to its own due date; with a closing day, the period that closes on the billing month's
+// closing date (closing day 1: the billing month itself).
+PeriodoCobranca PeriodoDoValor(int diaFechamento, const PeriodoCobranca& doMes, const QDate& vencimento, int mes,
+                               int ano);
+
 // The end of the period a title without one kept (written by an earlier version): every day up to its due
 // date; with a closing day, up to the last closing date on or before it, as a run before the due date billed.
 QDate FimSemPeriodo(const QDate& vencimento, int diaFechamento);

@@ -13,6 +13,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/db/WorkTableRows.h"
 
 namespace finance {
 
@@ -159,37 +160,47 @@ QString LegendaCondicao(const QString& campo) {
     return campo;
 }
 
-void RegistraCondicoesLidas(common::Sessao& sessao, db::Connection& conexao, int documento,
-                            const ContratoCobranca& empresa, const std::vector<ContratoCobranca>& filiais) {
+struct RegistroCondicoes::Estado {
+    Estado(db::Database& banco, const QString& nome, db::Connection& conexao)
+        : faixas(&conexao),
+          linhas(banco, nome,
+                 {QStringLiteral("CodDoctoInt"), QStringLiteral("Ordem"), QStringLiteral("CodCli"),
+                  QStringLiteral("Condicoes")}) {
+        preparaFaixas(faixas);
+    }
+    db::Query faixas;
+    db::WorkTableRows linhas;
+};
+
+RegistroCondicoes::RegistroCondicoes(common::Sessao& sessao, db::Connection& conexao) {
     const QString nome = nomeTabelaCondicoes(sessao);
-    if (!existeTabelaCondicoes(sessao, nome)) {
+    if (existeTabelaCondicoes(sessao, nome)) {
+        db::Query apaga(&conexao);
+        apaga.SQL = QStringList{QStringLiteral("delete from %1").arg(nome)};
+        apaga.ExecSQL();
+    } else {
         db::Table tabela(&sessao.DBVesk2008);
         common::CriaTabelaTemporaria(sessao, tabela, QStringLiteral("cl_"));
     }
-    db::Query apaga(&conexao);
-    apaga.SQL = QStringList{QStringLiteral("delete from %1 where CodDoctoInt = :DOC").arg(nome)};
-    apaga.ParamByName(QStringLiteral("DOC")) = documento;
-    apaga.ExecSQL();
-    db::Query faixas(&conexao);
-    preparaFaixas(faixas);
-    db::Query grava(&conexao);
-    grava.SQL = QStringList{QStringLiteral("insert into %1 (CodDoctoInt, Ordem, CodCli, Condicoes) values (:DOC, :ORDEM, "
-                                           ":CODCLI, :CONDICOES)")
-                                .arg(nome)};
+    e_ = std::make_unique<Estado>(sessao.Banco(), nome, conexao);
+}
+
+RegistroCondicoes::~RegistroCondicoes() = default;
+
+void RegistroCondicoes::Registra(int documento, const ContratoCobranca& empresa,
+                                 const std::vector<ContratoCobranca>& filiais) {
     int ordem = 0;
     const auto registra = [&](const ContratoCobranca& c) {
         CondicoesLidas lidas = c.Condicoes;
-        lidas.push_back({QLatin1String(kFaixasCondicao.campo), faixasDe(faixas, c.CodCli)});
-        grava.ParamByName(QStringLiteral("DOC")) = documento;
-        grava.ParamByName(QStringLiteral("ORDEM")) = ++ordem;
-        grava.ParamByName(QStringLiteral("CODCLI")) = c.CodCli;
-        grava.ParamByName(QStringLiteral("CONDICOES")) = textoCondicoes(lidas);
-        grava.ExecSQL();
+        lidas.push_back({QLatin1String(kFaixasCondicao.campo), faixasDe(e_->faixas, c.CodCli)});
+        e_->linhas.add({documento, ++ordem, c.CodCli, textoCondicoes(lidas)});
     };
     registra(empresa);
     for (const ContratoCobranca& f : filiais)
         registra(f);
 }
+
+void RegistroCondicoes::Grava() { e_->linhas.write(); }
 
 void ApagaCondicoesLidas(common::Sessao& sessao) {
     QString nome = nomeTabelaCondicoes(sessao);

@@ -39,11 +39,25 @@ CondicoesLidas CondicoesDaEmpresa(const db::DataSet& empresa);
 // The field as the company form names it ("Valor do contrato", "Retenções e cobrança - ISS", "Tabela de quantidade").
 QString LegendaCondicao(const QString& campo);
 
-// Kept for document `documento` of the run: `empresa` and `filiais` as the run read them, each with its discount
-// bands read now (before its lines read them), in that order. A document number the run used before (in an earlier
-// run of this copy) keeps only these.
-void RegistraCondicoesLidas(common::Sessao& sessao, db::Connection& conexao, int documento,
-                            const ContratoCobranca& empresa, const std::vector<ContratoCobranca>& filiais);
+// What a run reads of its documents' companies, kept as it goes and written into this copy's table with its documents,
+// in one write: the table is made, or emptied of an earlier run's (a new run records its own), when the record starts.
+class RegistroCondicoes {
+public:
+    RegistroCondicoes(common::Sessao& sessao, db::Connection& conexao);
+    ~RegistroCondicoes();
+    RegistroCondicoes(const RegistroCondicoes&) = delete;
+    RegistroCondicoes& operator=(const RegistroCondicoes&) = delete;
+
+    // For document `documento`: `empresa` and `filiais` as the run read them, each with its discount bands read now
+    // (before its lines read them), in that order.
+    void Registra(int documento, const ContratoCobranca& empresa, const std::vector<ContratoCobranca>& filiais);
+    // Writes what was kept since the last write.
+    void Grava();
+
+private:
+    struct Estado;
+    std::unique_ptr<Estado> e_;
+};
 // Drops this copy's table of what its runs read (a new run, or the billing form closed).
 void ApagaCondicoesLidas(common::Sessao& sessao);
 

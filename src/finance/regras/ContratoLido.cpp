@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <iterator>
+
 #include "common/SqlHelpers.h"
 #include "finance/regras/ItensCobranca.h"
 #include "platform/db/Connection.h"
@@ -79,25 +81,28 @@ ParcelasPPRALidas LeParcelasPPRA(db::Query& q, int codCli, const QDate& corte) {
     return r;
 }
 
-void GravaLido(db::DataSet& item, const LinhaCobranca& linha) {
-    if (const auto& a = linha.Adicional) {
-        const auto f = [&item](const char* nome) -> db::Field& { return item[QLatin1String(nome) + kLido]; };
-        f("CodCli").SetAsInteger(a->CodCli);
-        f("CodPosto").SetAsInteger(a->CodPosto);
-        f("CodExame").SetAsInteger(a->CodExame);
-        f("VlrUnitario").SetAsCurrency(a->VlrUnitario);
-        f("Qtde").SetAsInteger(a->Qtde);
-        f("TipoCobrAd").SetAsString(a->TipoCobrAd);
-        f("QtdeParcelas").SetAsInteger(a->QtdeParcelas);
-        f("QtdeFatura").SetAsInteger(a->QtdeFatura);
-        f("Calcula").SetAsString(a->Calcula);
-        if (a->DtaCad.isValid())
-            f("DtaCad").SetAsDate(a->DtaCad);
-    }
-    if (linha.PgtoPPRA == QLatin1String("1") && linha.DtaCortePPRA.isValid()) {
-        item[QStringLiteral("CodCliPPRA")].SetAsInteger(linha.CodCli);
-        item[QStringLiteral("ParcelasPPRA")].SetAsString(textoParcelas(linha.ParcelasPPRA));
-    }
+QStringList CamposLidos() {
+    QStringList c;
+    for (const char* nome : kColunasCobrAd)
+        c << QLatin1String(nome) + kLido;
+    return c << QStringLiteral("CodCliPPRA") << QStringLiteral("ParcelasPPRA");
+}
+
+QVariantList ValoresLidos(const LinhaCobranca& linha) {
+    QVariantList v;
+    if (const auto& a = linha.Adicional)
+        // Money as the table's two decimals keep it, as a post of the row would round it.
+        v << a->CodCli << a->CodPosto << a->CodExame << QVariant::fromValue(a->VlrUnitario.round(2)) << a->Qtde
+          << a->TipoCobrAd << a->QtdeParcelas << a->QtdeFatura << a->Calcula
+          << (a->DtaCad.isValid() ? QVariant(a->DtaCad) : QVariant());
+    else
+        for (qsizetype i = 0; i < qsizetype(std::size(kColunasCobrAd)); ++i)
+            v << QVariant();
+    if (linha.PgtoPPRA == QLatin1String("1") && linha.DtaCortePPRA.isValid())
+        v << linha.CodCli << textoParcelas(linha.ParcelasPPRA);
+    else
+        v << QVariant() << QVariant();
+    return v;
 }
 
 QString ColunasLidas() { return colunasCobrancaAdicional(kLido) + QStringLiteral(", CodCliPPRA, ParcelasPPRA"); }

@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <memory>
 #include <optional>
@@ -56,8 +58,10 @@ CobrancaAdicionalLida LeCobrancaAdicional(const db::DataSet& linha);
 // The company's open instalments due on or before `corte`, by due date, through `q`.
 ParcelasPPRALidas LeParcelasPPRA(db::Query& q, int codCli, const QDate& corte);
 
-// What a line of the run read, on its row of the items work table (in insert or edit).
-void GravaLido(db::DataSet& item, const LinhaCobranca& linha);
+// What a line of the run read, as the items work table keeps it: its columns, and a line's values for them (none
+// where it read nothing), in that order.
+QStringList CamposLidos();
+QVariantList ValoresLidos(const LinhaCobranca& linha);
 // The work table's columns that hold it, for a statement over the table; read back from such a row.
 QString ColunasLidas();
 std::optional<CobrancaAdicionalLida> AdicionalDaLinha(const db::DataSet& item);

@@ -20,9 +20,11 @@
 #include "finance/regras/PassosCobranca.h"
 #include "finance/regras/PeriodoDevolvido.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/db/WorkTableRows.h"
 #include "platform/os/Clock.h"
 
 namespace finance {
@@ -176,17 +178,16 @@ bool GeracaoCobranca::mesCobrado(int codCli) const {
 bool GeracaoCobranca::jaCobrada(int codCli, const QDate& vencimento) {
     if (mesCobrado(codCli))
         return true;
-    // Titles accepted before the billed month was kept are known by their company and due date alone.
+    // Titles accepted before the billed month was kept are known by their company and due date alone. Counted
+    // straight by the engine: every company of the run asks.
     static const char* const tabelas[][2] = {{"CTAREC", "CodCli"}, {"CTAMOV", "CodCliFor"}};
     for (const auto& tabela : tabelas) {
-        abreGeracao(*auxiliar_,
-                    QStringLiteral("select count(*) from %1 where %2 = :CODCLI and AnoMesCobranca is null and "
-                                   "DtaVencimento = :VENC and TipoCliente = '1' and TipoOrigem = '0'")
-                        .arg(QLatin1String(tabela[0]), QLatin1String(tabela[1])),
-                    {{QStringLiteral("CODCLI"), codCli}, {QStringLiteral("VENC"), vencimento}});
-        const int n = auxiliar_->Fields().first()->AsInteger();
-        auxiliar_->Close();
-        if (n > 0)
+        const db::ResultSet r = conexao_.database().select(
+            QStringLiteral("select count(*) from %1 where %2 = ? and AnoMesCobranca is null and DtaVencimento = ? and "
+                           "TipoCliente = '1' and TipoOrigem = '0'")
+                .arg(QLatin1String(tabela[0]), QLatin1String(tabela[1])),
+            {codCli, vencimento});
+        if (r.rows.value(0).value(0).toInt() > 0)
             return true;
     }
     return false;
@@ -208,8 +209,7 @@ std::vector<ContratoCobranca> GeracaoCobranca::filiaisDe(int matriz) {
 }
 
 PassosDaEmpresa GeracaoCobranca::passosDe(const ContratoCobranca& c, const QDate& vencimento,
-                                          const PeriodoCobranca& doMes, const QDate& fimValor,
-                                          std::optional<bool> vence) const {
+                                          const DiasDoMesProprios& proprios, std::optional<bool> vence) const {
     PassosDaEmpresa e;
     e.codCli = c.CodCli;
     e.antes = c.Guardada.passos;
@@ -223,19 +223,18 @@ PassosDaEmpresa GeracaoCobranca::passosDe(const ContratoCobranca& c, const QDate
                           (c.Devolvido && c.Devolvido->ciclo.isValid());
         e.vence = cai;
     }
-    e.dias = DiasDoMes(c, cai, c.Guardada.passos, c.Guardada.ultimaCobranca, doMes, fimValor, c.Devolvido,
-                       &e.inicioAntigo);
+    e.dias = DiasDoMes(c, cai, c.Guardada.passos, c.Guardada.ultimaCobranca, proprios, ocupados_.value(c.CodCli),
+                       c.Devolvido, &e.inicioAntigo);
     return e;
 }
 
 void GeracaoCobranca::geraFiliais(const ContratoCobranca& matriz, const SituacaoCobranca& s,
-                                  const PeriodoCobranca& doMes, const QDate& fimValor,
-                                  const std::vector<ContratoCobranca>& filiais,
+                                  const DiasDoMesProprios& proprios, const std::vector<ContratoCobranca>& filiais,
                                   ItensDocumento& itens, std::vector<PassosDaEmpresa>& passos) {
     for (const ContratoCobranca& f : filiais) {
         // A periodic branch billed on a periodic head office's document is billed on the head office's cycle; under a
         // monthly head office on its own, against the head office's due date.
-        const PassosDaEmpresa e = passosDe(f, s.vencimento, doMes, fimValor,
+        const PassosDaEmpresa e = passosDe(f, s.vencimento, proprios,
                                            f.Periodico() && matriz.Periodico() ? std::optional<bool>(s.vence)
                                                                                : std::nullopt);
         SituacaoCobranca sf = s;
@@ -247,45 +246,48 @@ void GeracaoCobranca::geraFiliais(const ContratoCobranca& matriz, const Situacao
     }
 }
 
-void GeracaoCobranca::gravaDocumento(db::Table& docs, db::Table& linhas, int numero, const ContratoCobranca& c,
-                                     const SituacaoCobranca& s, const ItensDocumento& itens,
-                                     const std::vector<PassosDaEmpresa>& passos) {
-    for (const LinhaCobranca& l : itens.Linhas()) {
-        linhas.Append();
-        linhas[QStringLiteral("CodDoctoInt")].SetAsInteger(numero);
-        linhas[QStringLiteral("CodCli")].SetAsInteger(l.CodCli);
-        linhas[QStringLiteral("CodPosto")].SetAsInteger(l.CodPosto);
-        linhas[QStringLiteral("CodExame")].SetAsInteger(l.CodExame);
-        linhas[QStringLiteral("Qtde")].SetAsInteger(l.Qtde);
-        linhas[QStringLiteral("VlrUnitario")].SetAsCurrency(l.VlrUnitario);
-        linhas[QStringLiteral("Parcela")].SetAsInteger(l.Parcela);
-        linhas[QStringLiteral("PgtoPPRA")].SetAsString(l.PgtoPPRA);
-        linhas[QStringLiteral("TipoOrigem")].SetAsString(l.TipoOrigem);
-        linhas[QStringLiteral("Calcula")].SetAsString(l.Calcula);
-        if (l.DtaCortePPRA.isValid())
-            linhas[QStringLiteral("DtaCortePPRA")].SetAsDate(l.DtaCortePPRA);
-        GravaLido(linhas, l);
-        linhas.Post();
-    }
+namespace {
+
+QVariant dataGerada(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+// Money as the work tables keep it (two decimals), as a post of the row would round it.
+QVariant moedaGerada(const Currency& v) { return QVariant::fromValue(v.round(2)); }
+
+const QStringList& colunasDasLinhas() {
+    static const QStringList c = QStringList{QStringLiteral("CodDoctoInt"), QStringLiteral("CodCli"),
+                                             QStringLiteral("CodPosto"),    QStringLiteral("CodExame"),
+                                             QStringLiteral("Qtde"),        QStringLiteral("VlrUnitario"),
+                                             QStringLiteral("Parcela"),     QStringLiteral("PgtoPPRA"),
+                                             QStringLiteral("TipoOrigem"),  QStringLiteral("Calcula"),
+                                             QStringLiteral("DtaCortePPRA")} +
+                                 CamposLidos();
+    return c;
+}
+
+const QStringList& colunasDosDocumentos() {
+    static const QStringList c{
+        QStringLiteral("CodDoctoInt"),    QStringLiteral("CodDocto"),      QStringLiteral("CodCli"),
+        QStringLiteral("Parcela"),        QStringLiteral("CodCtaInt"),     QStringLiteral("CodCentroCusto"),
+        QStringLiteral("CodContaGrupo"),  QStringLiteral("CodContaSub"),   QStringLiteral("DtaVencimento"),
+        QStringLiteral("DtaEmissao"),     QStringLiteral("VlrTotal"),      QStringLiteral("RetemContrib"),
+        QStringLiteral("RetemISS"),       QStringLiteral("RetemIR"),       QStringLiteral("TipoImpresso"),
+        QStringLiteral("BoletoImpressao"), QStringLiteral("VlrContrib"),   QStringLiteral("VlrISS"),
+        QStringLiteral("VlrIR"),          QStringLiteral("VlrDesconto"),   QStringLiteral("VlrJuros"),
+        QStringLiteral("VlrTxBanco"),     QStringLiteral("Carteira"),      QStringLiteral("TipoCliente"),
+        QStringLiteral("TipoOrigem"),     QStringLiteral("Selecao"),       QStringLiteral("DtaIniPeriodo"),
+        QStringLiteral("DtaFimPeriodo"),  QStringLiteral("Passos")};
+    return c;
+}
+
+}  // namespace
+
+void GeracaoCobranca::gravaDocumento(int numero, const ContratoCobranca& c, const SituacaoCobranca& s,
+                                     const ItensDocumento& itens, const std::vector<PassosDaEmpresa>& passos) {
+    for (const LinhaCobranca& l : itens.Linhas())
+        linhasGeradas_->add(QVariantList{numero, l.CodCli, l.CodPosto, l.CodExame, l.Qtde, moedaGerada(l.VlrUnitario),
+                                         l.Parcela, l.PgtoPPRA, l.TipoOrigem, l.Calcula, dataGerada(l.DtaCortePPRA)} +
+                            ValoresLidos(l));
     const Currency total = itens.Total();
     const Currency taxa = c.TaxaBanco == QLatin1String("0") ? conta_.VlrTxBanco : Currency();
-    docs.Append();
-    const auto campo = [&docs](const char* nome) -> db::Field& { return docs[QString::fromLatin1(nome)]; };
-    campo("CodDoctoInt").SetAsInteger(numero);
-    campo("CodDocto").SetAsInteger(c.CodCli);
-    campo("CodCli").SetAsInteger(c.CodCli);
-    campo("Parcela").SetAsString(QStringLiteral("%1").arg(opcoes_.Mes, 2, 10, QLatin1Char('0')));
-    // A company billed alone at its head office's account (verificaContaDaEmpresa) carries the run's.
-    campo("CodCtaInt").SetAsInteger(c.CodCtaInt != 0 ? c.CodCtaInt : conta_.CodCtaInt);
-    PoeClassificacaoCobranca(docs, classificacao_);
-    campo("DtaVencimento").SetAsDate(s.vencimento);
-    campo("DtaEmissao").SetAsDate(sessao_.Relogio().today());
-    campo("VlrTotal").SetAsCurrency(total);
-    campo("RetemContrib").SetAsString(c.RetemContrib);
-    campo("RetemISS").SetAsString(c.RetemISS);
-    campo("RetemIR").SetAsString(c.RetemIR);
-    campo("TipoImpresso").SetAsString(c.TipoImpresso);
-    campo("BoletoImpressao").SetAsString(c.BoletoImpressao);
     Currency contrib, iss, ir;
     if (c.TipoImpresso == QLatin1String("0")) {
         const Currency base = taxa + total;
@@ -299,20 +301,16 @@ void GeracaoCobranca::gravaDocumento(db::Table& docs, db::Table& linhas, int num
                 ir = calculado;
         }
     }
-    campo("VlrContrib").SetAsCurrency(contrib);
-    campo("VlrISS").SetAsCurrency(iss);
-    campo("VlrIR").SetAsCurrency(ir);
-    campo("VlrDesconto").SetAsCurrency(Currency());
-    campo("VlrJuros").SetAsCurrency(Currency());
-    campo("VlrTxBanco").SetAsCurrency(taxa);
-    campo("Carteira").SetAsString(conta_.Carteira);
-    campo("TipoCliente").SetAsString(QStringLiteral("1"));
-    campo("TipoOrigem").SetAsString(QStringLiteral("0"));
-    campo("Selecao").SetAsString(QStringLiteral("0"));
-    campo("DtaIniPeriodo").SetAsDate(s.periodo.inicio);
-    campo("DtaFimPeriodo").SetAsDate(FimGuardado(s.periodo));
-    campo("Passos").SetAsString(TextoDosPassos(passos));
-    docs.Post();
+    // A company billed alone at its head office's account (verificaContaDaEmpresa) carries the run's.
+    documentosGerados_->add(
+        {numero, c.CodCli, c.CodCli, QStringLiteral("%1").arg(opcoes_.Mes, 2, 10, QLatin1Char('0')),
+         c.CodCtaInt != 0 ? c.CodCtaInt : conta_.CodCtaInt,
+         classificacao_.CodCentroCusto != 0 ? QVariant(classificacao_.CodCentroCusto) : QVariant(),
+         classificacao_.CodContaGrupo, classificacao_.CodContaSub, s.vencimento, sessao_.Relogio().today(),
+         moedaGerada(total), c.RetemContrib, c.RetemISS, c.RetemIR, c.TipoImpresso, c.BoletoImpressao, moedaGerada(contrib),
+         moedaGerada(iss), moedaGerada(ir), moedaGerada(Currency()), moedaGerada(Currency()), moedaGerada(taxa),
+         conta_.Carteira, QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), dataGerada(s.periodo.inicio),
+         dataGerada(FimGuardado(s.periodo)), TextoDosPassos(passos)});
 }
 
 QDate GeracaoCobranca::vencimentoDaFilial(const ContratoCobranca& filial, const QDate& daMatriz) const {
@@ -324,37 +322,32 @@ QDate GeracaoCobranca::vencimentoDaFilial(const ContratoCobranca& filial, const 
 }
 
 void GeracaoCobranca::geraDocumento(const ContratoCobranca& c, const QDate& vencimento, int numero,
-                                    const std::vector<ContratoCobranca>& filiais, const QDate& hoje, db::Table& docs,
-                                    db::Table& linhas, ResultadoCobranca& r) {
+                                    const std::vector<ContratoCobranca>& filiais, const QDate& hoje,
+                                    ResultadoCobranca& r) {
     // What the acceptance compares: the document's companies as read, before any of their lines is worked out.
-    RegistraCondicoesLidas(sessao_, conexao_, numero, c, filiais);
+    condicoes_->Registra(numero, c, filiais);
     ItensDocumento itens;
     SituacaoCobranca s;
     s.vencimento = vencimento;
     s.mes = opcoes_.Mes;
     s.ano = opcoes_.Ano;
-    // The month's billing period as if nothing were billed before: where each step with nothing billed yet starts,
-    // and where every step ends.
-    const PeriodoCobranca doMes = PeriodoEncadeado(c.DiaVencimento, c.DiasUteis == QLatin1String("1"), c.DiaFechamento,
-                                                   QDate(), hoje, vencimento, s.mes, s.ano);
-    // The month's contract value is the month's whenever it is run: up to its due date; with a closing day, up to the
-    // billing month's own closing date, or the period closed when the run comes later (a month run before its closing
-    // still bills its value, and the next month's run its own).
-    const QDate fimValor =
-        c.DiaFechamento >= 1
-            ? std::max(doMes.fim, UltimoFechamento(QDate(s.ano, s.mes, 1).addMonths(1).addDays(-1), c.DiaFechamento))
-            : vencimento;
-    std::vector<PassosDaEmpresa> passos{passosDe(c, vencimento, doMes, fimValor)};
+    // The month's billing period as if nothing were billed before (where each step with nothing billed yet starts,
+    // and where every step ends), and the days its contract value covers whenever the month is run.
+    DiasDoMesProprios proprios;
+    proprios.periodo = PeriodoEncadeado(c.DiaVencimento, c.DiasUteis == QLatin1String("1"), c.DiaFechamento, QDate(),
+                                        hoje, vencimento, s.mes, s.ano);
+    proprios.valor = PeriodoDoValor(c.DiaFechamento, proprios.periodo, vencimento, s.mes, s.ano);
+    std::vector<PassosDaEmpresa> passos{passosDe(c, vencimento, proprios)};
     s.dias = passos.front().dias;
     s.periodo = *s.dias[Passo::Periodo];
     s.vence = !c.Periodico() || passos.front().vence;
     calculo_->Gera(c, s, itens);
-    geraFiliais(c, s, doMes, fimValor, filiais, itens, passos);
+    geraFiliais(c, s, proprios, filiais, itens, passos);
     // A month given back is written even when it bills nothing (without its lines, worth nothing), so that its
     // acceptance clears it.
     const bool devolvido = std::any_of(passos.begin(), passos.end(), [](const PassosDaEmpresa& e) { return e.devolvido; });
     if (Currency() < itens.Total() || devolvido) {
-        gravaDocumento(docs, linhas, numero, c, s, Currency() < itens.Total() ? itens : ItensDocumento(), passos);
+        gravaDocumento(numero, c, s, Currency() < itens.Total() ? itens : ItensDocumento(), passos);
         ++r.documentos;
         r.total += itens.Total();
         for (const PassosDaEmpresa& e : passos)
@@ -384,8 +377,16 @@ ResultadoCobranca GeracaoCobranca::Gera(db::Table& TbCobrTmp, db::Table& TbItCob
     }
     empresas_->Close();
 
-    // The month's titles are read once: the run writes none, and the acceptance checks again.
-    cobradas_ = EmpresasCobradasNoMes(conexao_, opcoes_.Ano * 100 + opcoes_.Mes);
+    // The month's titles are read once: the run writes none, and the acceptance checks again. So are the days other
+    // bills hold of each company's contract value and employee count, around the month.
+    const int anoMes = opcoes_.Ano * 100 + opcoes_.Mes;
+    cobradas_ = EmpresasCobradasNoMes(conexao_, anoMes);
+    ocupados_ = LeDiasOcupados(conexao_, anoMes, QDate(opcoes_.Ano, opcoes_.Mes, 1).addMonths(-2));
+    // The documents, their lines and what the run read of their companies are kept as the run goes and written at
+    // its end in one write each: row by row, each a write of its own, they cost more than the run's reading.
+    condicoes_ = std::make_unique<RegistroCondicoes>(sessao_, conexao_);
+    documentosGerados_ = std::make_unique<db::WorkTableRows>(sessao_.Banco(), TbCobrTmp.TableName(), colunasDosDocumentos());
+    linhasGeradas_ = std::make_unique<db::WorkTableRows>(sessao_.Banco(), TbItCobrTmp.TableName(), colunasDasLinhas());
     // Branches billed on documents of their own, numbered after the selection's.
     std::vector<std::pair<ContratoCobranca, QDate>> sozinhas;
     for (const ContratoCobranca& c : empresas) {
@@ -418,10 +419,17 @@ ResultadoCobranca GeracaoCobranca::Gera(db::Table& TbCobrTmp, db::Table& TbItCob
                 }
             }
         if (!cobrada)
-            geraDocumento(c, *vencimento, numero, naMatriz, hoje, TbCobrTmp, TbItCobrTmp, r);
+            geraDocumento(c, *vencimento, numero, naMatriz, hoje, r);
     }
     for (const auto& [f, venc] : sozinhas)
-        geraDocumento(f, venc, ++r.ultimoDocumento, {}, hoje, TbCobrTmp, TbItCobrTmp, r);
+        geraDocumento(f, venc, ++r.ultimoDocumento, {}, hoje, r);
+    condicoes_->Grava();
+    linhasGeradas_->write();
+    documentosGerados_->write();
+    // Datasets open on the tables read what was written.
+    for (db::Table* t : {&TbCobrTmp, &TbItCobrTmp})
+        if (t->Active())
+            t->Refresh();
     return r;
 }
 

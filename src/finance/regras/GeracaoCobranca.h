@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "finance/regras/CobrancaDatas.h"
+#include "finance/regras/PassosCobranca.h"
 #include "platform/db/Currency.h"
 
 namespace common {
@@ -22,14 +23,15 @@ class Connection;
 class DataSet;
 class Query;
 class Table;
+class WorkTableRows;
 }  // namespace db
 
 namespace finance {
 
 class CalculoItensCobranca;
 class ItensDocumento;
+class RegistroCondicoes;
 struct ContratoCobranca;
-struct PassosDaEmpresa;
 struct SituacaoCobranca;
 
 // The options page of a billing run, parsed.
@@ -77,8 +79,8 @@ struct ResultadoCobranca {
     int documentos = 0;
     int jaCobradas = 0;  // companies skipped as already billed for the month
     db::Currency total;
-    // What the review page says of the documents: a company's first bill reaching back past the period before the
-    // month's, with the day it starts from.
+    // What the review page says of the documents: a company never billed whose first bill starts elsewhere than on its
+    // month's period, with the day it starts from.
     QStringList avisos;
 };
 
@@ -110,25 +112,22 @@ private:
     bool jaCobrada(int codCli, const QDate& vencimento);
     bool mesCobrado(int codCli) const;
     // The days each step of a company's bill covers this month and whether its periodic contract falls due, on a
-    // document due on `vencimento` whose month's billing period is `doMes`; `vence`: for a periodic branch billed on a
+    // document due on `vencimento` whose month's own days are `proprios`; `vence`: for a periodic branch billed on a
     // periodic head office's document, the head office's cycle.
-    PassosDaEmpresa passosDe(const ContratoCobranca& c, const QDate& vencimento, const PeriodoCobranca& doMes,
-                             const QDate& fimValor, std::optional<bool> vence = std::nullopt) const;
+    PassosDaEmpresa passosDe(const ContratoCobranca& c, const QDate& vencimento, const DiasDoMesProprios& proprios,
+                             std::optional<bool> vence = std::nullopt) const;
     // The head office's active linked branches, in code order.
     std::vector<ContratoCobranca> filiaisDe(int matriz);
     // A branch billed on a document of its own in a run of its head office: due on its own due day when the run's
     // range of due days holds it, else on its head office's due date.
     QDate vencimentoDaFilial(const ContratoCobranca& filial, const QDate& daMatriz) const;
-    // One company's document, due on `vencimento`, with `filiais` billed in it, written when its total is above
-    // zero.
+    // One company's document, due on `vencimento`, with `filiais` billed in it, kept when its total is above zero.
     void geraDocumento(const ContratoCobranca& c, const QDate& vencimento, int numero,
-                       const std::vector<ContratoCobranca>& filiais, const QDate& hoje, db::Table& docs,
-                       db::Table& linhas, ResultadoCobranca& r);
-    void geraFiliais(const ContratoCobranca& matriz, const SituacaoCobranca& s, const PeriodoCobranca& doMes,
-                     const QDate& fimValor, const std::vector<ContratoCobranca>& filiais, ItensDocumento& itens,
+                       const std::vector<ContratoCobranca>& filiais, const QDate& hoje, ResultadoCobranca& r);
+    void geraFiliais(const ContratoCobranca& matriz, const SituacaoCobranca& s, const DiasDoMesProprios& proprios,
+                     const std::vector<ContratoCobranca>& filiais, ItensDocumento& itens,
                      std::vector<PassosDaEmpresa>& passos);
-    void gravaDocumento(db::Table& docs, db::Table& linhas, int numero, const ContratoCobranca& c,
-                        const SituacaoCobranca& s, const ItensDocumento& itens,
+    void gravaDocumento(int numero, const ContratoCobranca& c, const SituacaoCobranca& s, const ItensDocumento& itens,
                         const std::vector<PassosDaEmpresa>& passos);
 
     common::Sessao& sessao_;
@@ -139,6 +138,9 @@ private:
     std::unique_ptr<db::Query> auxiliar_;
     std::unique_ptr<CalculoItensCobranca> calculo_;
     QSet<int> cobradas_;  // companies billed for the run's month
+    QHash<int, DiasOcupados> ocupados_;  // what other bills hold of each company's fee steps
+    std::unique_ptr<RegistroCondicoes> condicoes_;
+    std::unique_ptr<db::WorkTableRows> documentosGerados_, linhasGeradas_;
     double taxaContrib_ = 0, taxaISS_ = 0, taxaIR_ = 0;
     db::Currency minimoIR_;
     ClassificacaoCobranca classificacao_;

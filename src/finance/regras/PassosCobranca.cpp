@@ -60,49 +60,144 @@ bool PassoCobrado(const ContratoCobranca& c, bool vence, Passo p) {
     }
 }
 
+bool PassoFaturado(const ContratoCobranca& c, Passo p) {
+    const auto um = [](const QString& v, std::initializer_list<const char*> valores) {
+        return std::any_of(valores.begin(), valores.end(), [&v](const char* x) { return v == QLatin1String(x); });
+    };
+    switch (p) {
+    case Passo::Valor:
+        return um(c.TipoContrato, {"0", "2"});
+    case Passo::ExOcup:
+        return um(c.CobrExInclui, {"1", "3"});
+    case Passo::ExComp:
+        return um(c.CobrExInclui, {"2", "3"});
+    case Passo::Funcionarios:
+        return (c.PPRA == QLatin1String("0") && c.CobrPPRA == QLatin1String("1")) ||
+               (c.PPP == QLatin1String("0") && c.CobrPPP == QLatin1String("1"));
+    case Passo::Periodo:
+        break;
+    }
+    return true;
+}
+
+std::optional<PeriodoCobranca> DiasLivres(const PeriodoCobranca& dias, const std::vector<PeriodoCobranca>& ocupados) {
+    QDate inicio = dias.inicio, fim = dias.fim;
+    const auto holds = [](const PeriodoCobranca& o, const QDate& d) {
+        return o.inicio.isValid() && o.fim.isValid() && o.inicio <= d && d <= o.fim;
+    };
+    for (bool moveu = true; moveu && inicio <= fim;) {
+        moveu = false;
+        for (const PeriodoCobranca& o : ocupados)
+            if (holds(o, inicio)) {
+                inicio = o.fim.addDays(1);
+                moveu = true;
+            }
+    }
+    for (bool moveu = true; moveu && inicio <= fim;) {
+        moveu = false;
+        for (const PeriodoCobranca& o : ocupados)
+            if (holds(o, fim)) {
+                fim = o.inicio.addDays(-1);
+                moveu = true;
+            }
+    }
+    if (!inicio.isValid() || !fim.isValid() || fim < inicio)
+        return std::nullopt;
+    return PeriodoCobranca{inicio, fim};
+}
+
+PeriodoCobranca UmCiclo(const PeriodoCobranca& dias, const QString& tipoVencimento) {
+    const QDate primeiro = dias.fim.addMonths(-std::max(1, MesesDoCiclo(tipoVencimento))).addDays(1);
+    return {std::max(dias.inicio, primeiro), dias.fim};
+}
+
 DiasPorPasso DiasDoMes(const ContratoCobranca& c, bool vence, const PassosGuardados& g, const QDate& ultimaCobranca,
-                       const PeriodoCobranca& doMes, const QDate& fimValor,
+                       const DiasDoMesProprios& proprios, const DiasOcupados& ocupados,
                        const std::optional<MesDevolvido>& devolvido, std::optional<InicioAntigo>* inicioAntigo) {
+    const PeriodoCobranca& doMes = proprios.periodo;
     if (devolvido) {
         // Exactly what it gave back; a step billed nowhere since goes on to the month's end now (a run made before the
         // due date gave back only the days before it).
         DiasPorPasso r = devolvido->dias;
         for (Passo p : kTodosPassos)
             if (auto& d = r[p]) {
-                const QDate fim = p == Passo::Valor && fimValor.isValid() ? std::max(doMes.fim, fimValor) : doMes.fim;
+                const QDate fim = PassoDeTaxa(p) ? std::max(doMes.fim, proprios.valor.fim) : doMes.fim;
                 if (d->fim == g[p] && d->fim < fim)
                     d->fim = fim;
             }
         return r;
     }
     DiasPorPasso r;
-    const QDate digitada = UltimaDigitada(ultimaCobranca, g) ? ultimaCobranca : QDate();
-    // A company's first bill that reaches back past the period before the month's says where it started. A step
-    // billed here for the first time on a company billed before (exams its cycle held, a box ticked) is no first bill.
-    const QDate umPeriodoAntes = MesmoDiaMesAnterior(doMes.inicio);
+    const QDate inicioContrato = c.DtaIniContrato;
     const bool primeira = !g[Passo::Periodo].isValid();
-    for (Passo p : kTodosPassos) {
+    // Only a company never billed starts where a typed date says: with a record the date only puts a cycle off.
+    const QDate digitada = primeira && UltimaDigitada(ultimaCobranca, g) ? ultimaCobranca : QDate();
+    const auto desdeOContrato = [&inicioContrato](PeriodoCobranca d) {
+        if (inicioContrato.isValid() && d.inicio < inicioContrato)
+            d.inicio = inicioContrato;
+        return d;
+    };
+    const auto comDias = [](const PeriodoCobranca& d) {
+        return d.inicio <= d.fim ? std::optional<PeriodoCobranca>(d) : std::nullopt;
+    };
+
+    PeriodoCobranca periodo = doMes;
+    if (!primeira)
+        periodo.inicio = g[Passo::Periodo].addDays(1);
+    r[Passo::Periodo] = periodo;
+
+    for (Passo p : {Passo::ExOcup, Passo::ExComp}) {
         if (!PassoCobrado(c, vence, p))
             continue;
-        PeriodoCobranca dias = doMes;
-        if (p == Passo::Valor && fimValor.isValid())
-            dias.fim = std::max(dias.fim, fimValor);
-        const QDate depois = MaisTarde(g[p], digitada);
-        if (depois.isValid()) {
-            dias.inicio = depois.addDays(1);
-        } else if (p != Passo::Periodo && c.DtaIniContrato.isValid()) {
-            dias.inicio = c.DtaIniContrato;
+        PeriodoCobranca d = doMes;
+        if (g[p].isValid())
+            d.inicio = g[p].addDays(1);
+        else if (digitada.isValid())
+            d.inicio = digitada.addDays(1);
+        else if (inicioContrato.isValid())
+            d.inicio = std::min(inicioContrato, doMes.inicio);
+        r[p] = comDias(d);
+    }
+
+    // A cycle falling due bills its value from where the last value billed ended; any other month its own days.
+    const bool ciclo = c.Periodico() && vence;
+    if (PassoCobrado(c, vence, Passo::Valor)) {
+        PeriodoCobranca d = proprios.valor;
+        if (ciclo) {
+            if (g[Passo::Valor].isValid())
+                d.inicio = g[Passo::Valor].addDays(1);
+            else if (g.ultimoCiclo.isValid())
+                d.inicio = g.ultimoCiclo.addDays(1);
+            else if (digitada.isValid())
+                d.inicio = digitada.addDays(1);
+            else if (inicioContrato.isValid())
+                d.inicio = inicioContrato;
+            r[Passo::Valor] = comDias(desdeOContrato(d));
+        } else {
+            r[Passo::Valor] = DiasLivres(desdeOContrato(d), ocupados[Passo::Valor]);
         }
-        if (p == Passo::Periodo) {
-            r[p] = dias;
-            continue;
+    }
+    if (PassoCobrado(c, vence, Passo::Funcionarios)) {
+        if (ciclo && c.NMensalAdCobr != QLatin1String("0")) {
+            if (const auto& v = r[Passo::Valor])
+                r[Passo::Funcionarios] = UmCiclo(*v, c.TipoVencimento);
+        } else {
+            r[Passo::Funcionarios] = DiasLivres(desdeOContrato(proprios.valor), ocupados[Passo::Funcionarios]);
         }
-        if (dias.fim < dias.inicio)
-            continue;
-        r[p] = dias;
-        if (inicioAntigo && primeira && !g[p].isValid() && dias.inicio < umPeriodoAntes &&
-            (!*inicioAntigo || dias.inicio < (*inicioAntigo)->inicio))
-            *inicioAntigo = InicioAntigo{dias.inicio, digitada.isValid()};
+    }
+
+    // A company's first bill that starts elsewhere than on its month's period, from a typed date or the contract's
+    // start, says so: by the steps that put a line on it (the days of an exam kind the contract does not bill are kept,
+    // yet bill nothing).
+    if (inicioAntigo && primeira) {
+        QDate inicio;
+        for (Passo p : kTodosPassos)
+            if (const auto& d = r[p];
+                p != Passo::Periodo && PassoFaturado(c, p) && d && (!inicio.isValid() || d->inicio < inicio))
+                inicio = d->inicio;
+        const bool daDigitada = digitada.isValid() && inicio == digitada.addDays(1);
+        if (inicio.isValid() && inicio != doMes.inicio && (daDigitada || inicio == inicioContrato))
+            *inicioAntigo = InicioAntigo{inicio, daDigitada};
     }
     return r;
 }

@@ -63,8 +63,8 @@ struct MesDevolvido {
     QDate ciclo;
 };
 
-// A company's first bill whose steps start before the period before the month's: the day the earliest starts, and
-// whether that came from "Última cobrança" (else from the contract's start).
+// A company's first bill that does not start on its month's period: the day its earliest step starts, and whether
+// that came from "Última cobrança" (else from the contract's start).
 struct InicioAntigo {
     QDate inicio;
     bool digitada = false;
@@ -95,15 +95,59 @@ QDate UltimaDoCiclo(const PassosGuardados& g, const QDate& ultimaCobranca, const
 // contract value. The period always.
 bool PassoCobrado(const ContratoCobranca& c, bool vence, Passo p);
 
+// Whether a step puts lines on the bill of contract `c`: the value of a contract per employee or of a fixed amount,
+// the exam kinds it bills apart, the employee count of a PPRA or PPP per employee; the period always. A step that
+// bills nothing still keeps its days.
+bool PassoFaturado(const ContratoCobranca& c, Passo p);
+
+// The contract value and the employee count are fees of a period: each bills its days once, whichever month bills
+// them. The exams and the period go on from their own last billed day instead.
+inline bool PassoDeTaxa(Passo p) { return p == Passo::Valor || p == Passo::Funcionarios; }
+
+// What a month's bill is measured against, as if nothing were billed before: its billing period (`periodo`, which
+// the exams and the document's period take) and the period its contract value and employee counts cover (`valor`,
+// PeriodoDoValor).
+struct DiasDoMesProprios {
+    PeriodoCobranca periodo;
+    PeriodoCobranca valor;
+};
+
+// The days of a company's fee steps (the contract value, the employee count) other bills hold: those of each of its
+// titles, of each month given back other than the one being billed, and of each month waived on the billing review.
+struct DiasOcupados {
+    std::vector<PeriodoCobranca> valor;
+    std::vector<PeriodoCobranca> funcionarios;
+
+    const std::vector<PeriodoCobranca>& operator[](Passo p) const { return p == Passo::Valor ? valor : funcionarios; }
+    std::vector<PeriodoCobranca>& operator[](Passo p) { return p == Passo::Valor ? valor : funcionarios; }
+};
+
+// The days of `dias` no span of `ocupados` holds, from the first such day to the last; none when every day is held.
+std::optional<PeriodoCobranca> DiasLivres(const PeriodoCobranca& dias, const std::vector<PeriodoCobranca>& ocupados);
+
+// The last cycle of `dias` (a periodic contract's cycle, a month for any other), ending where they end: an employee
+// count over a cycle that reached back further (a first cycle from a contract's start, a span an earlier program's
+// deletes left) counts the employees dismissed within one cycle only.
+PeriodoCobranca UmCiclo(const PeriodoCobranca& dias, const QString& tipoVencimento);
+
 // The days each step of a company's bill covers in a month. A month given back bills exactly the days it gave back
 // (a step billed nowhere after them up to the month's end as worked out now).
-// Any other month starts each step the day after the last day it was billed (or after a later date typed in "Última
-// cobrança"), with none the day after that date, else on the contract's start, else with the month's billing period
-// (`doMes`, as if nothing were billed before); each ends where `doMes` ends, but the contract value, which is the
-// month's whenever the month is run, on `fimValor` (its due date; with a closing day the period's end). The period
-// goes on from its own last day, else from `doMes`. A step not billed this month, or with no day left, has none.
+// Any other month:
+// - the period goes on from its own last day, else it is the month's own (`proprios.periodo`);
+// - each exam step starts the day after its last billed day; never billed: for a company never billed, the day after a
+//   date typed in "Última cobrança", else the earlier of the contract's start and the month's period; for a company
+//   billed before (a box ticked, a first cycle after titles of charges alone), the earlier of those two, whatever was
+//   typed. It ends where the month's period ends;
+// - the contract value covers the month's own days (`proprios.valor`) no other bill holds (`ocupados`), one fee, none
+//   when every day is held; a cycle falling due, from the day after the last value billed (else the cycle's start:
+//   the day after its last cycle or a date typed for a company never billed, else the contract's start) to the
+//   month's value end. Never before the contract's start;
+// - the employee count counts over the value's days, at most one cycle, on a cycle billing it with the value; else,
+//   billed every month, over the month's own days no other bill holds, as the value.
+// A step not billed this month, or with no day left, has none. A company never billed whose first bill starts elsewhere
+// than on its month's period (from a typed date or the contract's start) is told in `inicioAntigo`.
 DiasPorPasso DiasDoMes(const ContratoCobranca& c, bool vence, const PassosGuardados& g, const QDate& ultimaCobranca,
-                       const PeriodoCobranca& doMes, const QDate& fimValor,
+                       const DiasDoMesProprios& proprios, const DiasOcupados& ocupados,
                        const std::optional<MesDevolvido>& devolvido, std::optional<InicioAntigo>* inicioAntigo = nullptr);
 
 // Where a company's bills reach once `dias` are billed (or waived) after `g`, and its cycle when it fell due on

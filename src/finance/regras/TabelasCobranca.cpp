@@ -36,6 +36,7 @@ void TabelasCobranca::Cria() {
     criaNaConexao(sessao_, TbCobr, nomeCobr_, "cb_");
     criaNaConexao(sessao_, TbCobrObs, nomeCobrObs_, "ob_");
     criaNaConexao(sessao_, TbItCobr, nomeItCobr_, "it_");
+    criaNaConexao(sessao_, excluidas_, nomeCobrExcluida_, "cx_");
     for (auto [escritor, nome] : {std::pair{&TbCobrTmp, &nomeCobr_}, std::pair{&TbItCobrTmp, &nomeItCobr_}}) {
         escritor->Close();
         escritor->SetDatabaseName(&sessao_.DBConecDBVesk2);
@@ -67,6 +68,7 @@ void TabelasCobranca::Apaga() {
     common::ApagaTabelaTemporaria(TbCobrObs, nomeCobrObs_);
     common::ApagaTabelaTemporaria(TbItCobr, nomeItCobr_);
     common::ApagaTabelaTemporaria(TbCobr, nomeCobr_);
+    common::ApagaTabelaTemporaria(excluidas_, nomeCobrExcluida_);
     // What the last run read of its companies goes with its documents: a new run records its own.
     ApagaCondicoesLidas(sessao_);
 }

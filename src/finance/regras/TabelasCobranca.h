@@ -11,7 +11,7 @@ class Sessao;
 namespace finance {
 
 // The three work tables of a billing run (documents "cb_", items "it_", notes "ob_"), this running copy's
-// own. Their datasets work on the receivables' connection, so what the acceptance changes in them commits or
+// own, and the one of the documents its review deleted ("cx_", DocumentosExcluidos). Their datasets work on the receivables' connection, so what the acceptance changes in them commits or
 // rolls back with the receivables. Made afresh by each run; dropped by `Apaga`, by the destructor, or with the
 // session that made them when it ends or is recovered.
 class TabelasCobranca {
@@ -35,6 +35,7 @@ public:
     const QString& NomeCobr() const { return nomeCobr_; }
     const QString& NomeItCobr() const { return nomeItCobr_; }
     const QString& NomeCobrObs() const { return nomeCobrObs_; }
+    const QString& NomeCobrExcluida() const { return nomeCobrExcluida_; }
 
     db::Table TbCobr;
     db::Table TbItCobr;
@@ -44,7 +45,8 @@ public:
 
 private:
     common::Sessao& sessao_;
-    QString nomeCobr_, nomeItCobr_, nomeCobrObs_;
+    db::Table excluidas_;  // never opened: written and read by statements
+    QString nomeCobr_, nomeItCobr_, nomeCobrObs_, nomeCobrExcluida_;
 };
 
 }  // namespace finance

@@ -187,6 +187,17 @@ QList<db::TableDef> titleTables() {
             .integer("AnoMesAte")
             .key({"CodCli", "AnoMesCobranca"}),
 
+        // What each company a generated document billed left billed without a title: the billing review emptied the
+        // document (every line deleted there) and the month was accepted so, waived. Its period and each step's days,
+        // as a title's would be: the contract value and the employee count it held are billed by no month, its own
+        // run again included; its exams and period are held by the company's chain (CtaCadeia) as any title's are.
+        passosCobranca(db::TableDef("CtaPeriodoDispensado")
+                           .integer("CodCli")
+                           .integer("AnoMesCobranca")
+                           .date("DtaIniPeriodo")
+                           .date("DtaFimPeriodo"))
+            .key({"CodCli", "AnoMesCobranca"}),
+
         // A periodic contract's cycles kept without a title by earlier versions: the cycle of a document emptied
         // on the billing review and a last billing date typed in "Última cobrança" that an acceptance replaced. Read
         // once, by the folder's first start here, into the company's record below.

@@ -47,6 +47,16 @@ QList<db::TableDef> workTables() {
             // when the review page emptied the document. The review page neither shows nor edits them.
             .memo("Passos")
             .key({"CodDoctoInt"}),
+        // The run's generated documents the review page deleted, until the acceptance gives their days back to the
+        // month (CtaPeriodoDevolvido): the number the document had in the run (gone with it), the company it billed,
+        // its due date and its companies' steps as the run kept them with it.
+        db::TableDef("cx_")
+            .workTable()
+            .integer("NumDocumento")
+            .integer("CodCliTitulo")
+            .date("DtaVencimento")
+            .memo("Passos")
+            .key({"NumDocumento"}),
         // Billed lines of the run's documents.
         db::TableDef("it_")
             .workTable()

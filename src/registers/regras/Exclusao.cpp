@@ -74,10 +74,10 @@ RegrasExclusao Empresa() {
                           "Absentei"})
         r.mantidas.push_back({t, "employee rows: refused while the company has employees"});
     // CtaCiclo, CtaPeriodo, CtaPPRAP, CtaCobrAd: the billing cycles and periods of its settled titles and what
-    // their acceptances took, which stay with them; CtaCicloAvulso, CtaCadeia, CtaPeriodoDevolvido: the rest of
-    // its billing chain.
+    // their acceptances took, which stay with them; CtaCicloAvulso, CtaCadeia, CtaPeriodoDevolvido,
+    // CtaPeriodoDispensado: the rest of its billing chain.
     for (const char* t : {"hftransf", "CtaRecMv", "CtaMovMv", "NFIt", "CtaCiclo", "CtaPeriodo", "CtaPPRAP", "CtaCobrAd",
-                          "CtaCicloAvulso", "CtaCadeia", "CtaPeriodoDevolvido"})
+                          "CtaCicloAvulso", "CtaCadeia", "CtaPeriodoDevolvido", "CtaPeriodoDispensado"})
         r.mantidas.push_back({t, kHistorico});
     for (const char* t : {"tf_", "ct_", "cf_", "P1_", "pp_", "cb_", "it_", "cl_", "rm_", "rt_"})
         r.mantidas.push_back({t, kTrabalho});
