@@ -479,27 +479,41 @@ void derivacaoPlain(db::Database& b, db::Connection& c) {
     b.select("select CodCli, DtaFimCobranca, DtaUltTitulo from CtaCadeia");
     const auto registros = b.select("select CodCli, DtaFimCobranca, DtaUltCobranca from CliAdReg");
     b.exec("delete from CtaCadeia", {}, tx);
-    // Each family's common period rows in one statement, as the layer writes them.
+    // Each family's common period rows as the layer writes them: a monthly contract's every step over the row's
+    // period in one plain statement; a periodic contract's, read from its lines (the contract's value on it: every
+    // step), in another.
+    const QString periodico = "exists (select 1 from CLIENTES e where e.CodCli = CtaPeriodo.CodCli and e.TipoVencimento "
+                              "in ('1', '2', '3', '4'))";
     for (const auto& [tabela, itens] : {std::pair{"CTAREC", "CtaRecMv"}, std::pair{"CTAMOV", "CtaMovMv"}}) {
-        QStringList atribui;
-        for (const auto& [passo, condicao] : {std::pair{"Valor", "m.CodExame in (-10, -11)"},
-                                              std::pair{"ExOcup", "m.CodExame between -6 and -1"},
-                                              std::pair{"ExComp", "m.CodExame > 0 and m.CodPosto = 0"},
-                                              std::pair{"Func", "m.CodExame in (-20, -30)"}})
+        const QString comuns = QString("AnoMesCobranca is not null and DtaIniPeriodo is not null and DtaFimPeriodo is not "
+                                       "null and DtaIniPeriodo <= DtaFimPeriodo and exists (select 1 from %1 t where "
+                                       "t.CodDoctoInt = CtaPeriodo.CodDoctoInt and t.TipoCliente = '1' and t.TipoOrigem = "
+                                       "'0') and not exists (select 1 from CtaCiclo k where k.CodDoctoInt = "
+                                       "CtaPeriodo.CodDoctoInt and k.CodCli = CtaPeriodo.CodCli)")
+                                   .arg(tabela);
+        QStringList todos;
+        for (const char* passo : {"Valor", "ExOcup", "ExComp", "Func"})
             for (const char* ponta : {"Ini", "Fim"})
-                atribui << QString("Dta") + ponta + passo + " = case when exists (select 1 from " + itens +
-                               " m left join CtaCobrAd a on a.CodDoctoInt = m.CodDoctoInt and a.CodCli = m.CodCli and "
-                               "a.CodPosto = m.CodPosto and a.CodExame = m.CodExame where m.CodDoctoInt = "
-                               "CtaPeriodo.CodDoctoInt and m.CodCli = CtaPeriodo.CodCli and " + condicao +
-                               " and (m.TipoOrigem = '0' or (m.TipoOrigem = '1' and a.CodDoctoInt is not null and m.Qtde > "
-                               "coalesce(a.Qtde, 0)))) then Dta" + ponta + "Periodo else null end";
-        b.exec(QString("update CtaPeriodo set %1 where AnoMesCobranca is not null and DtaIniPeriodo is not null and "
-                       "DtaFimPeriodo is not null and DtaIniPeriodo <= DtaFimPeriodo and exists (select 1 from %2 t where "
-                       "t.CodDoctoInt = CtaPeriodo.CodDoctoInt and t.TipoCliente = '1' and t.TipoOrigem = '0') and not "
-                       "exists (select 1 from CtaCiclo k where k.CodDoctoInt = CtaPeriodo.CodDoctoInt and k.CodCli = "
-                       "CtaPeriodo.CodCli)")
-                   .arg(atribui.join(", "), tabela),
-               {}, tx);
+                todos << QString("Dta") + ponta + passo + " = Dta" + ponta + "Periodo";
+        b.exec(QString("update CtaPeriodo set %1 where %2 and not %3").arg(todos.join(", "), comuns, periodico), {}, tx);
+        const auto linha = [itens = QString(itens)](const QString& condicao) {
+            return "exists (select 1 from " + itens +
+                   " m left join CtaCobrAd a on a.CodDoctoInt = m.CodDoctoInt and a.CodCli = m.CodCli and a.CodPosto = "
+                   "m.CodPosto and a.CodExame = m.CodExame where m.CodDoctoInt = CtaPeriodo.CodDoctoInt and m.CodCli = "
+                   "CtaPeriodo.CodCli and " + condicao +
+                   " and (m.TipoOrigem = '0' or (m.TipoOrigem = '1' and a.CodDoctoInt is not null and m.Qtde > "
+                   "coalesce(a.Qtde, 0))))";
+        };
+        const QString valor = linha("m.CodExame in (-10, -11)");
+        QStringList atribui;
+        for (const auto& [passo, condicao] : {std::pair{"Valor", valor},
+                                              std::pair{"ExOcup", "(" + valor + " or " + linha("m.CodExame between -6 and -1") + ")"},
+                                              std::pair{"ExComp", "(" + valor + " or " + linha("m.CodExame > 0 and m.CodPosto = 0") + ")"},
+                                              std::pair{"Func", "(" + valor + " or " + linha("m.CodExame in (-20, -30)") + ")"}})
+            for (const char* ponta : {"Ini", "Fim"})
+                atribui << QString("Dta") + ponta + passo + " = case when " + condicao + " then Dta" + ponta +
+                               "Periodo else null end";
+        b.exec(QString("update CtaPeriodo set %1 where %2 and %3").arg(atribui.join(", "), comuns, periodico), {}, tx);
     }
     QSet<int> empresas;
     for (const QVariantList& p : pares)

@@ -102,12 +102,10 @@ TEST_F(CobrancaEstacoes, AnAcceptanceWhileAnotherIsWritingMeetsItsCompanyAndThen
     sessao->AbreUnidade(conexao);
     aceita();
     ASSERT_TRUE(conexao.InTransaction()) << "the first acceptance is its owner's to commit";
-    try {
-        aceitaOutra();
-        ADD_FAILURE() << "accepted beside an acceptance still writing";
-    } catch (const db::EngineError& e) {
-        EXPECT_EQ(e.kind(), db::EngineError::Kind::RecordLocked) << e.what();
-    }
+    // The company's billing record, held by the first acceptance's unit, names the company and the days it bills.
+    messages.expectInfo(u("SUPER, operação abortada. A empresa PADARIA ALFA já foi cobrada de 11/02/2026 a 09/03/2026: "
+                          "gere a cobrança de novo."));
+    EXPECT_THROW(aceitaOutra(), ui::Abort);
     nadaDaOutra("while the first one writes");
     conexao.Commit();
     sessao->FechaUnidade(conexao);
