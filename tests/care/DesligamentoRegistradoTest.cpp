@@ -246,14 +246,7 @@ protected:
 
     // The PPP as her form prints it: an active employee's up to 31/03/2026, the box's final date.
     LinhasPPPImpressas ppp() {
-        fun().Refresh();
-        EXPECT_TRUE(fun().Locate("CodFunc", {Maria}));
-        common::OpcoesRelatorio o;
-        o.CodCli = 1;
-        if (fun()["Status"].AsString() == QLatin1String("0"))
-            o.DtaFinalPPP = QDate(2026, 3, 31);
-        reports::TQRListFrmPPP f(*sessao, o);
-        return linhasPPPImpressas(f.Prepare());
+        return pppDoFormulario(*sessao, fun(), Maria, QDate(2026, 3, 31));
     }
     // What another workstation reads of her: each table's rows, values joined by '|'.
     QStringList le(const QString& sql) {

@@ -169,14 +169,7 @@ protected:
     }
     // The PPP as the employee's form prints it: an active employee's up to 31/03/2026, the box's final date.
     LinhasPPPImpressas ppp(int codFunc) {
-        fun().Refresh();
-        EXPECT_TRUE(fun().Locate("CodFunc", {codFunc}));
-        common::OpcoesRelatorio o;
-        o.CodCli = 1;
-        if (fun()["Status"].AsString() == QLatin1String("0"))
-            o.DtaFinalPPP = QDate(2026, 3, 31);
-        reports::TQRListFrmPPP f(*sessao, o);
-        return linhasPPPImpressas(f.Prepare());
+        return pppDoFormulario(*sessao, fun(), codFunc, QDate(2026, 3, 31));
     }
     // What the exposure history holds, as another workstation reads it.
     QStringList historico(db::Database& banco) {

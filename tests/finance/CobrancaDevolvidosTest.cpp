@@ -113,19 +113,6 @@ protected:
         aceita();
         return QString("%1=%2").arg(anoMes).arg(total);
     }
-    // Contas a Receber > Excluir of the company's receivable of a month.
-    void exclui(int codCli, int anoMes) {
-        db::Table& t = sessao->Financeiro().TbCtaRec;
-        t.Close();
-        t.Open();
-        const int cod = valor(QString("CodDoctoInt FROM CTAREC WHERE CodCli = %1 AND AnoMesCobranca = %2")
-                                  .arg(codCli)
-                                  .arg(anoMes))
-                            .toInt();
-        ASSERT_TRUE(t.Locate("CodDoctoInt", {cod})) << anoMes;
-        common::CadastroAcao(*sessao, 30, common::CadastroExcluir);
-        ASSERT_EQ(linhas(QString("CTAREC WHERE CodDoctoInt = %1").arg(cod)), 0) << anoMes;
-    }
 
     // A company's route across the upgrade: the folder an older program left, the clerk's work after this program's
     // first start, and what each run of that work billed ("202604=1.030,00").
@@ -493,7 +480,7 @@ TEST_F(DevolvidosAoAbrir, AnOlderTitleKeepsEveryDayItBilledWhateverLinesAreLeftO
              titulo(c, 202604);
          },
          [this](int c) {
-             exclui(c, 202604);
+             excluiReceber(c, 202604);
              return QStringList{cobra(c, 202604), cobra(c, 202605)};
          },
          {"202604=410,00", "202605=400,00"}},

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "FinanceiroFixture.h"
+#include "common/CadastroAcao.h"
+#include "finance/regras/BlocoFinanceiro.h"
 #include "finance/regras/AceiteCobranca.h"
 #include "finance/regras/GeracaoCobranca.h"
 #include "finance/regras/TabelasCobranca.h"
@@ -64,6 +66,19 @@ protected:
         FinanceiroFixture::TearDown();
     }
     int cria(const construtores::Campos& campos = {}) { return construtores::criaContrato(sessao->Banco(), campos); }
+    // Contas a Receber > Excluir of the company's receivable of a month, as the register procedure deletes it.
+    void excluiReceber(int codCli, int anoMes) {
+        db::Table& t = sessao->Financeiro().TbCtaRec;
+        t.Close();
+        t.Open();
+        const int cod = valor(QString("CodDoctoInt FROM CTAREC WHERE CodCli = %1 AND AnoMesCobranca = %2")
+                                  .arg(codCli)
+                                  .arg(anoMes))
+                            .toInt();
+        ASSERT_TRUE(t.Locate("CodDoctoInt", {cod})) << anoMes;
+        common::CadastroAcao(*sessao, 30, common::CadastroExcluir);
+        ASSERT_EQ(linhas(QString("CTAREC WHERE CodDoctoInt = %1").arg(cod)), 0) << anoMes;
+    }
 
     finance::ResultadoCobranca gera(int mes = 3, int ano = 2026, finance::OpcoesCobranca o = {}) {
         o.CodCtaInt = o.CodCtaInt ? o.CodCtaInt : 1;

@@ -35,19 +35,6 @@ protected:
         gera(m, a, o);
         aceita();
     }
-    // Deletes the company's receivable of a month as Contas a Receber > Excluir does.
-    void excluiReceber(int codCli, int anoMes) {
-        db::Table& t = sessao->Financeiro().TbCtaRec;
-        t.Close();
-        t.Open();
-        const int cod = valor(QString("CodDoctoInt FROM CTAREC WHERE CodCli = %1 AND AnoMesCobranca = %2")
-                                  .arg(codCli)
-                                  .arg(anoMes))
-                            .toInt();
-        ASSERT_TRUE(t.Locate("CodDoctoInt", {cod}));
-        common::CadastroAcao(*sessao, 30, common::CadastroExcluir);
-        ASSERT_EQ(linhas(QString("CTAREC WHERE CodDoctoInt = %1").arg(cod)), 0);
-    }
 };
 
 struct Execucao {

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "AgenteEstacoes.h"
-#include "EstacaoQueMorre.h"
+#include "WorkerProcess.h"
 #include "care/RegistraFormularios.h"
 #include "care/UAtendim.h"
 #include "care/regras/BlocoAtendimento.h"
@@ -85,15 +85,7 @@ protected:
     // "Sim" in the date dialog; `enquanto` runs as the release has written the admission and the attendance is not
     // saved yet (what another workstation's press may meet). Then the form saves it and is closed.
     void liberaAdmissaoA(const std::function<void()>& enquanto) {
-        db::Table& cli = sessao->Cadastros().TbClientes;
-        if (!cli.Active())
-            cli.Open();
-        ASSERT_TRUE(cli.Locate("CodCli", {Empresa}));
-        db::Table& fun = sessao->Cadastros().TbFunciona;
-        if (!fun.Active())
-            fun.Open();
-        fun.Refresh();
-        ASSERT_TRUE(fun.Locate("CodFunc", {Maria}));
+        ASSERT_NO_FATAL_FAILURE(escolheFuncionarioA(Maria));
         care::BlocoAtendimento& at = sessao->Atendimento();
         for (db::Table* t : {&at.TbExameCli, &at.TbExClinAd, &at.TbExameAso, &at.TbRiscoASO})
             if (!t->Active())
@@ -248,13 +240,13 @@ TEST_F(AgenteFuncaoEstacoes, AFormMerelyOpenOrAWorkstationThatDiedHoldsNothing) 
         };
         if (c.morta) {
             const QString pronto = temp.root() + "/pronto-" + QString::number(c.sozinho);
-            EstacaoQueMorre a(QStringLiteral(DESFAZ_DEMISSAO_WORKER),
-                              {folders.programFolder, folders.dataFolder, folders.documentsFolder,
-                               QString::number(Empresa), "1", pronto});
-            ASSERT_TRUE(a.espera(pronto)) << "A never turned the dismissal back";
+            Worker a(QStringLiteral(DESFAZ_DEMISSAO_WORKER), {folders.programFolder, folders.dataFolder,
+                                                              folders.documentsFolder, QString::number(Empresa), "1",
+                                                              pronto});
+            ASSERT_TRUE(a.waitFor(pronto)) << "A never turned the dismissal back";
             // Every workstation reads A's unsaved "Não": his occupation open again.
             ASSERT_EQ(joao(), QStringList{"1:2026-02-27:-"});
-            a.morre();
+            a.killHard();  // a machine switched off: its unsaved "Não" is undone by whoever meets it
             removeB();
         } else {
             funcionarioA(1, [&](registers::TFrmFunciona&) { removeB(); });

@@ -42,8 +42,8 @@ protected:
         PlanejamentoEstacoes::RegistraFormulariosB(s);
         catalogs::RegistraFormularios(s.Fabricas());
     }
-    // A's employee form on employee `codFunc`, handed to `passo`; then "&OK" (when it is still open).
-    void funcionarioA(int codFunc, const std::function<void(registers::TFrmFunciona&)>& passo) {
+    // A's main window on the company and employee `codFunc`, as a clerk picks them before opening his forms.
+    void escolheFuncionarioA(int codFunc) {
         db::Table& cli = sessao->Cadastros().TbClientes;
         if (!cli.Active())
             cli.Open();
@@ -53,6 +53,10 @@ protected:
             fun.Open();
         fun.Refresh();
         ASSERT_TRUE(fun.Locate("CodFunc", {codFunc}));
+    }
+    // A's employee form on employee `codFunc`, handed to `passo`; then "&OK" (when it is still open).
+    void funcionarioA(int codFunc, const std::function<void(registers::TFrmFunciona&)>& passo) {
+        ASSERT_NO_FATAL_FAILURE(escolheFuncionarioA(codFunc));
         modal.expect("FrmFunciona", [&](ui::Form& f) {
             auto& fa = static_cast<registers::TFrmFunciona&>(f);
             passo(fa);

@@ -9,8 +9,14 @@
 #include <cmath>
 #include <initializer_list>
 
+#include <gtest/gtest.h>
+
+#include "common/FabricasFormularios.h"
+#include "common/Sessao.h"
+#include "platform/db/Table.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/Pages.h"
+#include "reports/UPPPP.h"
 
 struct LinhasPPPImpressas {
     QStringList lotacao;          // 13 - LOTAÇÃO E ATRIBUIÇÃO
@@ -75,4 +81,18 @@ inline QStringList celulasPPP(const QStringList& linhas, std::initializer_list<i
         r << escolhidas.join(QStringLiteral(" | "));
     }
     return r;
+}
+
+// The PPP of employee `codFunc` of company 1 as his form prints it (`funcionarios` the shared employees' table): an
+// active employee's up to `fimAtivo`, the date typed in its box; a dismissed one's, with no date, to his dismissal.
+inline LinhasPPPImpressas pppDoFormulario(common::Sessao& sessao, db::Table& funcionarios, int codFunc,
+                                          const QDate& fimAtivo) {
+    funcionarios.Refresh();
+    EXPECT_TRUE(funcionarios.Locate(QStringLiteral("CodFunc"), {codFunc})) << codFunc;
+    common::OpcoesRelatorio o;
+    o.CodCli = 1;
+    if (funcionarios[QStringLiteral("Status")].AsString() == QLatin1String("0"))
+        o.DtaFinalPPP = fimAtivo;
+    reports::TQRListFrmPPP f(sessao, o);
+    return linhasPPPImpressas(f.Prepare());
 }

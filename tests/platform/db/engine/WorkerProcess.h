@@ -20,7 +20,9 @@ inline void writeFile(const QString& file, const QByteArray& text) {
 
 class Worker {
 public:
+#ifdef ENGINE_WORKER
     explicit Worker(const QStringList& args) : Worker(QStringLiteral(ENGINE_WORKER), args) {}
+#endif
     Worker(const QString& program, const QStringList& args) {
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start(program, args);
