@@ -153,7 +153,8 @@ void TFrmHFunSTFC::FormCreate() {
     DBLookupCBTecnica->SetDataSource(&DtsHFunSTFC);
     DBLookupCBTecnica->SetDataField(QStringLiteral("CodTec"));
     DBLookupCBTecnica->SetListSource(&DtsTecnicas, QStringLiteral("CodTec"), QStringLiteral("Descricao"));
-    g->addWidget(DBLookupCBTecnica, l, 1, 1, 3);
+    // Two columns: the third holds the "Nocivo " choice, laid over this row and the next.
+    g->addWidget(DBLookupCBTecnica, l, 1, 1, 2);
     ++l;
     g->addWidget(new QLabel(u("Exposição"), this), l, 0);
     ComboBTipoExposicao = new ui::DBComboBox(

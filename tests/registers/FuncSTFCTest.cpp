@@ -392,6 +392,26 @@ TEST_F(Exposicao, ConfirmedExposureUndoneWithTheOccupation) {
     EXPECT_EQ(linhas("HFUNSTFC WHERE Intensidade1 IS NOT NULL"), 0);
 }
 
+// The technique's list ends before the "Nocivo " choice laid beside it, so neither covers the other's
+// arrow or frame.
+TEST_F(Exposicao, TechniqueListBesideTheNocivoChoice) {
+    naOcupacao([](TFrmFunciona& f) { editaAberta(f); },
+               [&](TFrmFuncSTFC& d) {
+                   d.PageCOcupacao->SetActivePageIndex(1);
+                   modal.expect("FrmHFunSTFC", [&](ui::Form& f) {
+                       auto& e = static_cast<registers::TFrmHFunSTFC&>(f);
+                       ASSERT_TRUE(e.isVisible());
+                       const auto naJanela = [&](QWidget* w) { return QRect(w->mapTo(&e, QPoint(0, 0)), w->size()); };
+                       EXPECT_FALSE(naJanela(e.DBLookupCBTecnica).intersects(naJanela(e.RadioGNocivo)))
+                           << "technique to " << naJanela(e.DBLookupCBTecnica).right() << ", Nocivo from "
+                           << naJanela(e.RadioGNocivo).left();
+                       ui::press(e.BtnCancelar);
+                   });
+                   ui::press(d.Exposicoes->BtnEditar);
+                   ui::press(d.BtnCancelar);
+               });
+}
+
 TEST_F(Exposicao, ManualExposureNeedsItsIntensityAndDatesInsideTheOccupation) {
     sessao->Banco().exec("UPDATE RISCOS SET Exposicao = '0' WHERE CodRisco = 91");
     naExposicao(
