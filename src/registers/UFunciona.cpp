@@ -1,5 +1,6 @@
 #include "registers/UFunciona.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,6 +9,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+
+#include <utility>
 
 #include "care/regras/BlocoAtendimento.h"
 #include "care/regras/DemissaoCadastro.h"
@@ -394,6 +397,10 @@ void TFrmFunciona::montaPessoal(QWidget* pagina) {
         on(e, &ui::DBEdit::editingFinished, &TFrmFunciona::MostraIdade);
     for (QPushButton* b2 : {BtnCalendNasc, BtnCalendAdm, BtnCalendRG, BtnCalendCtps})
         on(b2, &QPushButton::clicked, [this, b2] { BtnCalendClick(b2); });
+    // Pressed before its click puts the row into edit: whether that edit is the switch's own, to give back when
+    // what the switch began is refused or not confirmed.
+    for (QAbstractButton* opcao : RadioGDemitido->findChildren<QAbstractButton*>())
+        connect(opcao, &QAbstractButton::pressed, this, [this] { demitidoAbreEdicao_ = !pendente(tabela()); });
     on(RadioGDemitido, &ui::DBRadioGroup::userChanged, &TFrmFunciona::RadioGDemitidoClick);
     on(PageCPessoal, &QTabWidget::currentChanged, &TFrmFunciona::PageCPessoalChange);
 }
@@ -589,28 +596,48 @@ void TFrmFunciona::BtnCalendClick(QPushButton* botao) {
 // "Não" puts the dismissal date aside, "Sim" writes it back. "Sim" with no date to write back dismisses the
 // employee as his leaving does, on the date asked, in the form's unit; "Não" before the save gives that back.
 // "Não" on a saved dismissal undoes the whole leaving in the form's unit (one the desk made is refused, naming its
-// attendance); "Sim" before the save gives the dismissal back as it was.
+// attendance); "Sim" before the save gives the dismissal back as it was. Refused, not confirmed or failed, the
+// switch changes nothing: on a form that was viewing, the edit its click began is given back too.
 void TFrmFunciona::RadioGDemitidoClick(int indice) {
     const auto mostra = qScopeGuard([this] { MostraDemissao(); });
+    const bool propria = std::exchange(demitidoAbreEdicao_, false);
     db::Table& fun = tabela();
     if (!pendente(fun))
         return;
-    db::Field& dem = fun[QStringLiteral("DtaDem")];
-    if (indice == 1) {
-        if (desfazDemissaoDoCadastro())
+    try {
+        db::Field& dem = fun[QStringLiteral("DtaDem")];
+        if (indice == 1) {
+            if (desfazDemissaoDoCadastro())
+                return;
+            if (!dem.IsNull()) {
+                const QDate data = dem.AsDate();
+                if (!desfazDemissaoGravada())
+                    dem.Clear();
+                DataDemissaoGuardada = data;
+            }
+        } else if (refazDemissaoGravada()) {
             return;
-        if (!dem.IsNull()) {
-            const QDate data = dem.AsDate();
-            if (!desfazDemissaoGravada())
-                dem.Clear();
-            DataDemissaoGuardada = data;
+        } else if (DataDemissaoGuardada.isValid()) {
+            dem.SetAsDate(DataDemissaoGuardada);
+        } else if (dem.IsNull()) {
+            demiteSemData();
         }
-    } else if (refazDemissaoGravada()) {
-        return;
-    } else if (DataDemissaoGuardada.isValid()) {
-        dem.SetAsDate(DataDemissaoGuardada);
-    } else if (dem.IsNull()) {
-        demiteSemData();
+    } catch (...) {
+        if (propria)
+            devolveEdicaoDoDemitido();
+        throw;
+    }
+}
+
+// On the way out of a refusal: the row's edit the switch's click began, cancelled (its cancel ends the unit it
+// opened), and the caption back to viewing. Its own failure is logged, not thrown over the first.
+void TFrmFunciona::devolveEdicaoDoDemitido() noexcept {
+    try {
+        if (pendente(tabela()))
+            tabela().Cancel();
+        MostraModo();
+    } catch (...) {
+        os::logSwallowed("giving back the employee's edit the \"Demitido\" switch began");
     }
 }
 
@@ -623,7 +650,7 @@ void TFrmFunciona::demiteSemData() {
     const QString escolhida = common::PedeData(context(), s.Relogio(), QString(), u(" de Demissão"));
     if (escolhida.isEmpty()) {
         ativo();
-        return;
+        throw ui::Abort();
     }
     auto passo = std::make_unique<common::PassoDesfazivel>(fun);
     try {

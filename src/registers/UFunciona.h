@@ -222,6 +222,7 @@ private:
         db::TxId transacao = 0;
     };
     void demiteSemData();
+    void devolveEdicaoDoDemitido() noexcept;
     bool desfazDemissaoDoCadastro();
     bool desfazDemissaoGravada();
     bool refazDemissaoGravada();
@@ -237,6 +238,8 @@ private:
     PassoDoCadastro demissaoDoCadastro_;
     // A saved dismissal "Não" undid in this unit: "Sim" gives it back.
     PassoDoCadastro demissaoDesfeita_;
+    // The switch was pressed on a row at rest: the edit its click begins is its own.
+    bool demitidoAbreEdicao_ = false;
 };
 
 }  // namespace registers

@@ -204,6 +204,9 @@ TEST_F(DemissaoDesfeita, NaoOnASavedDismissalUndoesTheWholeLeaving) {
             if (c.recusa) {
                 EXPECT_EQ(demitidoMostrado(f), "Sim");
                 EXPECT_FALSE(fun()["DtaDem"].IsNull());
+                // Nothing done: the edit the switch's click began is given back, the form viewing again.
+                EXPECT_EQ(fun().State(), db::dsBrowse);
+                EXPECT_EQ(f.Caption(), u("Vesk - Funcionário - Visualizando Registro"));
             } else {
                 EXPECT_EQ(demitidoMostrado(f), u("Não"));
                 EXPECT_EQ(f.DBEdDtaDem->displayText().trimmed(), "/  /");  // the empty mask
@@ -217,7 +220,9 @@ TEST_F(DemissaoDesfeita, NaoOnASavedDismissalUndoesTheWholeLeaving) {
             if (c.confirma) {
                 ui::press(f.BtnOk);
             } else {
-                messages.expectQuestion(true);
+                // A refusal left nothing to lose: no question.
+                if (!c.recusa)
+                    messages.expectQuestion(true);
                 ui::press(f.BtnCancelar);
             }
         });

@@ -222,6 +222,11 @@ protected:
                     messages.expectInfo(u("SUPER, ") + recusa);
                 clica(f, u("Não"));
                 EXPECT_EQ(messages.pending(), 0);
+                if (!recusa.isEmpty()) {
+                    // Refused, the form is viewing again: the edit the switch's click began given back.
+                    EXPECT_EQ(fun().State(), db::dsBrowse);
+                    EXPECT_EQ(f.Caption(), u("Vesk - Funcionário - Visualizando Registro"));
+                }
                 ui::press(f.BtnOk);
             });
             return;

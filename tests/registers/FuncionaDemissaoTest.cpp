@@ -3,12 +3,14 @@
 // form's unit; "Não" and back writes the stored date back; an employee an earlier version marked dismissed without a
 // date is shown so and left alone. What is stored is read by another workstation.
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "DemissaoFixture.h"
 #include "FuncionaFixture.h"
@@ -151,6 +153,67 @@ TEST_F(DemissaoNoCadastro, SimWithoutADateAsksItAndDismissesAsTheLeavingDoes) {
         // Put back as it was for the next case.
         reativaPedro();
         ASSERT_EQ(registros(*outra, Pedro), original);
+    }
+}
+
+// "Sim" refused or not confirmed changes nothing: on a form that was viewing, the edit the switch's click began is
+// given back too (the form viewing again, "Usuário" as it was, and leaving it asks nothing, as there is nothing to
+// lose); on a form already changing, the change typed before stays, still to be confirmed or given up.
+TEST_F(DemissaoNoCadastro, ARefusedOrUnconfirmedSwitchGivesBackTheEditItBegan) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> resposta;  // the date prompt's answer and what follows it
+    };
+    const Caso casos[] = {
+        {"the date prompt cancelled", [this] { respondeData(QDate()); }},
+        {"the dismissal not confirmed",
+         [this] {
+             respondeData(QDate(2026, 2, 27));
+             messages.expectQuestion(false, kPerguntaDemissao);
+         }},
+        {"a date after today",
+         [this] {
+             respondeData(QDate(2026, 3, 11));
+             messages.expectInfo(u("SUPER, a Data da Demissão não pode ser maior que a Data do Sistema (data de hoje)."));
+         }},
+        {"a date before the occupation's start",
+         [this] {
+             respondeData(QDate(2024, 1, 14));
+             messages.expectInfo(
+                 u("SUPER, a Data da Demissão não pode ser menor que a Data do Inicio da Ocupação (15/01/2024)."));
+         }},
+    };
+    for (const Caso& c : casos) {
+        for (const bool digitado : {false, true}) {
+            SCOPED_TRACE(std::string(c.nome) + (digitado ? ", the name typed before" : ", the form viewing"));
+            edita(Pedro, [&](TFrmFunciona& f) {
+                const QString usuario = f.EdUsuario->text();
+                if (digitado) {
+                    f.DBEdNome->end(false);
+                    QTest::keyClicks(f.DBEdNome, "S");
+                }
+                c.resposta();
+                clicaDemitido(f, "Sim");
+                EXPECT_EQ(modal.pending(), 0);
+                EXPECT_EQ(messages.pending(), 0);
+                EXPECT_EQ(demitidoMostrado(f), u("Não"));
+                EXPECT_EQ(f.EdUsuario->text(), usuario);
+                if (digitado) {
+                    EXPECT_EQ(fun().State(), db::dsEdit);
+                    EXPECT_EQ(f.Caption(), u("Vesk - Funcionário - Alterando Registro"));
+                    EXPECT_EQ(f.DBEdNome->text(), "PEDROS");
+                    messages.expectQuestion(true);
+                } else {
+                    EXPECT_EQ(fun().State(), db::dsBrowse);
+                    EXPECT_EQ(f.Caption(), u("Vesk - Funcionário - Visualizando Registro"));
+                    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+                }
+                ui::press(f.BtnCancelar);
+            });
+            EXPECT_EQ(messages.pending(), 0);
+            EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+            EXPECT_EQ(registros(*outra, Pedro), original);
+        }
     }
 }
 

@@ -57,6 +57,7 @@ public:
             return false;
         recusaAtendimento(demissao);
         if (leDesligamento({ViaDesligamento::Cadastro, ViaDesligamento::Ocupacao}, demissao, 0)) {
+            recusaSePlanejamentoEmOutraEstacao({});
             passo_.AntesDeGravar();
             desfazDesligamento(std::nullopt, {}, {});
             return true;
@@ -65,6 +66,7 @@ public:
         const std::optional<PeriodoFuncionario> ocupacao = ocupacaoAtual();
         if (!ocupacao || ocupacao->fim != demissao)
             return false;
+        recusaSePlanejamentoEmOutraEstacao({demissao});
         passo_.AntesDeGravar();
         desfazDesligamento(ocupacao, demissao, demissao);
         return true;

@@ -1,6 +1,7 @@
 #include "care/regras/DesfazDesligamento.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include "common/Utf8.h"
@@ -40,6 +41,80 @@ bool DesfazDesligamento::continuaComoGravado(const EscritoDesligamento& e) {
     else if (e.tipo == QLatin1Char('E'))
         agora = ConteudoEquipamento(banco_, codCli_, codFunc_, e.periodo, e.risco, e.agente, e.inicioAg, e.fim, e.epi);
     return !agora || *agora == e.conteudo;
+}
+
+// A row the leaving added, still there (as written or not).
+bool DesfazDesligamento::presente(const EscritoDesligamento& e) {
+    if (e.tipo == QLatin1Char('H'))
+        return ConteudoExposicao(banco_, codCli_, codFunc_, e.periodo, e.risco, e.agente, e.inicioAg).has_value();
+    if (e.tipo == QLatin1Char('E'))
+        return ConteudoEquipamento(banco_, codCli_, codFunc_, e.periodo, e.risco, e.agente, e.inicioAg, e.fim, e.epi)
+            .has_value();
+    return false;
+}
+
+void DesfazDesligamento::recusaSePlanejamentoEmOutraEstacao(const QList<QDate>& fins) {
+    QList<PeriodoFuncionario> lugares;
+    if (desfeito_) {
+        for (const EscritoDesligamento& e : desfeito_->escritos)
+            if (presente(e))
+                lugares << e.periodo;
+    } else {
+        QStringList marcas;
+        QVariantList valores{codCli_, codFunc_};
+        for (const QDate& d : fins) {
+            if (!d.isValid())
+                continue;
+            marcas << QStringLiteral("?");
+            valores << DiaOcupacao(d);
+        }
+        if (!marcas.isEmpty())
+            for (const QVariantList& l :
+                 linhas(QStringLiteral("SELECT DISTINCT CodPosto, CodSetor, CodFuncao FROM HFUNSTFC WHERE CodCli = ? AND "
+                                       "CodFunc = ? AND TipoOrigem = '0' AND DtaFinal IN (") +
+                            marcas.join(QLatin1Char(',')) + QLatin1Char(')'),
+                        valores)) {
+                PeriodoFuncionario p;
+                p.posto = l.value(0).toInt();
+                p.setor = l.value(1).toInt();
+                p.funcao = l.value(2).toInt();
+                lugares << p;
+            }
+    }
+    if (!lugares.isEmpty())
+        recusaSeLugaresEmOutraEstacao(lugares);
+}
+
+// The planning's unit is the company row, in edit from the wizard's first change to its save or cancel; a row
+// of the place's planned agents another unit changed is held too. A form merely open holds neither, and a
+// workstation that died holds nothing (its unit is undone as the engine meets it).
+void DesfazDesligamento::recusaSeLugaresEmOutraEstacao(const QList<PeriodoFuncionario>& lugares) {
+    bool preso = !banco_.rowsHeldElsewhere(QStringLiteral("CLIENTES"), {QStringLiteral("CodCli")},
+                                           QStringLiteral("CodCli = ?"), {codCli_})
+                      .isEmpty();
+    QList<QVariantList> vistos;
+    for (const PeriodoFuncionario& p : lugares) {
+        const QVariantList lugar{codCli_, p.posto, p.setor, p.funcao};
+        if (preso || vistos.contains(lugar))
+            continue;
+        vistos << lugar;
+        preso = !banco_.rowsHeldElsewhere(QStringLiteral("AGRISCOP"), {QStringLiteral("CodAgRisco")},
+                                          QStringLiteral("CodCli = ? AND CodPosto = ? AND CodSetor = ? AND CodFuncao = ?"),
+                                          lugar)
+                     .isEmpty();
+    }
+    if (!preso)
+        return;
+    const auto empresa = linhas(QStringLiteral("SELECT Nome FROM CLIENTES WHERE CodCli = ?"), {codCli_});
+    const QString nome = empresa.isEmpty() ? QString::number(codCli_) : empresa.first().value(0).toString().trimmed();
+    recusa(common::u("operação abortada. O Planejamento da Empresa ") + nome +
+           common::u(" está sendo alterado em outra estação; nada foi desfeito. Aguarde que seja gravado ou cancelado e "
+                     "tente novamente."));
+}
+
+bool DesfazDesligamento::aindaPlanejado(const PeriodoFuncionario& periodo, int risco, int agente, const QDate& desde) {
+    recusaSeLugaresEmOutraEstacao({periodo});
+    return AgenteAindaPlanejado(banco_, codCli_, periodo, risco, agente, desde);
 }
 
 // Named as the exposure list shows it now, so that the clerk finds it where the message says.
@@ -108,7 +183,9 @@ std::optional<PeriodoFuncionario> DesfazDesligamento::desfazRegistrado() {
                      QStringLiteral(" AND DtaFinal = ?"),
                  chaveSublocacao(e.periodo, e.sublocacao) + QVariantList{DiaOcupacao(e.fim)});
         } else if (e.tipo == QLatin1Char('H') || e.tipo == QLatin1Char('E')) {
-            if (!AgenteAindaPlanejado(banco_, codCli_, e.periodo, e.risco, e.agente) || !continuaComoGravado(e))
+            // A row gone or changed since is left as it is; one whose agent is no longer planned is the only trace
+            // of that exposure.
+            if (!presente(e) || !continuaComoGravado(e) || !aindaPlanejado(e.periodo, e.risco, e.agente, e.inicioAg))
                 continue;
             const QVariantList chave9 = chaveHistorico(e.periodo) + QVariantList{e.risco, e.agente, DiaOcupacao(e.inicioAg)};
             if (e.tipo == QLatin1Char('E')) {
@@ -143,9 +220,10 @@ void DesfazDesligamento::excluiHistoricoPPP(const PeriodoFuncionario& periodo, b
                                     CondicaoOcupacao + QStringLiteral(" AND TipoOrigem = '0' AND DtaFinal = ?"),
                                 chave6 + QVariantList{DiaOcupacao(fimGerado)});
     for (const QVariantList& g : gerados) {
-        if (!AgenteAindaPlanejado(banco_, codCli_, periodo, g.value(0).toInt(), g.value(1).toInt()))
+        const QDate inicioAg = DataLidaOcupacao(g.value(2));
+        if (!aindaPlanejado(periodo, g.value(0).toInt(), g.value(1).toInt(), inicioAg))
             continue;
-        const QVariantList chave9 = chave6 + QVariantList{g.value(0), g.value(1), DiaOcupacao(DataLidaOcupacao(g.value(2)))};
+        const QVariantList chave9 = chave6 + QVariantList{g.value(0), g.value(1), DiaOcupacao(inicioAg)};
         exec(QStringLiteral("DELETE FROM HEPIAG WHERE ") + exposicaoDesfeita() + QStringLiteral(" AND DtaFinal = ?"),
              chave9 + QVariantList{DiaOcupacao(fimGerado)});
         exec(QStringLiteral("DELETE FROM HFUNSTFC WHERE ") + exposicaoDesfeita(), chave9);

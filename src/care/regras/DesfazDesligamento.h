@@ -24,6 +24,12 @@ public:
     // record (an earlier version's): it is undone by its dates.
     bool leDesligamento(const QList<ViaDesligamento>& vias, const QDate& data, int codAtend);
     bool desligamentoRegistrado() const { return desfeito_.has_value(); }
+    // Before the undo's question, or its first write where it asks none: an exposure row it is to keep or delete by
+    // whether its agent is still planned at its place (a row of the record still there; without a record, a row the
+    // program generated ending on one of `fins`) refuses it, naming the company's planning, nothing undone, while
+    // another workstation holds that planning in an unsaved unit. Every workstation reads the planning as that unit
+    // left it, which its owner may still give up or save.
+    void recusaSePlanejamentoEmOutraEstacao(const QList<QDate>& fins);
     // The record read (only while desligamentoRegistrado).
     const Desligamento& desfeito() const { return *desfeito_; }
 
@@ -37,20 +43,26 @@ public:
                             const QDate& fimSublocacoes);
     // The recorded leaving taken back: the occupation and stays it ended open again (its end before, for an
     // occupation it had ended already) where they still end as it left them; the exposure and equipment rows it added
-    // gone, but for those whose agent is no longer planned at their place (the only trace of that exposure); then
-    // its record. A stay or occupation another writer ended, or a row another wrote, is left as it is. The
-    // occupation it reopened, if any.
+    // gone, but for those whose agent is no longer planned at their place from their start (the only trace of that
+    // exposure); then its record. A stay or occupation another writer ended, or a row another wrote, is left as it
+    // is. The occupation it reopened, if any.
     std::optional<PeriodoFuncionario> desfazRegistrado();
     // One stay of the occupation `o`, ended on `fim`, open again without the history generated when it ended.
     void reabreSublocacao(const PeriodoFuncionario& o, const PeriodoFuncionario& s, const QDate& fim);
     // The exposure history of one period: all of it (a period that goes), or only the rows the program generated
-    // ending on `fimGerado` whose agent is still planned there. Generated rows ending another day came from changes
-    // of the planning and stay; so does a row whose agent the engineer took out, nothing could write it again.
+    // ending on `fimGerado` whose agent is still planned there from their start. Generated rows ending another day
+    // came from changes of the planning and stay; so does a row whose agent the engineer took out or planned again
+    // only from later: nothing could write it again.
     void excluiHistoricoPPP(const PeriodoFuncionario& periodo, bool todo, const QDate& fimGerado);
 
 private:
     [[noreturn]] void recusaAlterada(const EscritoDesligamento& e);
     bool continuaComoGravado(const EscritoDesligamento& e);
+    bool presente(const EscritoDesligamento& e);
+    // Whether the agent is planned at the period's place, as its owner saved the planning: refused while another
+    // workstation holds it (recusaSePlanejamentoEmOutraEstacao), as it may hold it since the question was asked.
+    bool aindaPlanejado(const PeriodoFuncionario& periodo, int risco, int agente, const QDate& desde);
+    void recusaSeLugaresEmOutraEstacao(const QList<PeriodoFuncionario>& lugares);
 
     std::optional<Desligamento> desfeito_;
 };

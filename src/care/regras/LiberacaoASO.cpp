@@ -1,5 +1,6 @@
 #include "care/regras/LiberacaoASO.h"
 
+#include <QList>
 #include <QVariant>
 
 #include <algorithm>
@@ -60,6 +61,7 @@ private:
     void mudancaDesfeita();
     std::optional<PeriodoFuncionario> ultimaOcupacao();
     QDate fimSublocacoesDesfeito() const;
+    QList<QDate> finsDesfeitos(const QString& codigo) const;
     void reabreSublocacoes(const PeriodoFuncionario& o, const QString& codigo);
     void excluiSublocacoes(const PeriodoFuncionario& o, const QString& codigo);
     void excluiOcupacao(const PeriodoFuncionario& o);
@@ -205,9 +207,12 @@ void ProcedimentoASO::verificaLiberacao(const QDate& d, bool apto, const std::op
 
 void ProcedimentoASO::excluiLiberacao(bool historico) {
     const bool apto = TextoCampoOcupacao(d_.atendimento, "Apto") < QLatin1String("2");
-    // What the release recorded, and a row of it changed since refusing, before the question.
-    if (!historico && apto)
+    // What the release recorded, and a row of it changed since or the planning it decides on held elsewhere
+    // refusing, before the question.
+    if (!historico && apto) {
         leDesligamento({ViaDesligamento::Liberacao}, {}, codAtend());
+        recusaSePlanejamentoEmOutraEstacao(finsDesfeitos(tipo_));
+    }
     pergunta("deseja realmente Excluir a Data do Atestado?");
     if (!historico && apto)
         atualizaOcupacaoASO(tipo_);
@@ -240,8 +245,10 @@ void ProcedimentoASO::desliga(const QDate& d, bool historico) {
 
 void ProcedimentoASO::excluiDesligamento(bool historico) {
     const bool desfaz = !historico && TextoCampoOcupacao(d_.atendimento, "Apto") < QLatin1String("2");
-    if (desfaz)
+    if (desfaz) {
         leDesligamento({ViaDesligamento::DataDesligamento}, {}, codAtend());
+        recusaSePlanejamentoEmOutraEstacao(finsDesfeitos(QStringLiteral("7")));
+    }
     pergunta("deseja realmente Excluir a Data do Desligamento da Empresa?");
     if (desfaz)
         atualizaOcupacaoASO(QStringLiteral("7"));
@@ -416,6 +423,14 @@ QDate ProcedimentoASO::fimSublocacoesDesfeito() const {
     return !DataCampoOcupacao(d_.atendimento, "DtaAtestado2").isNull() ? liberacao
            : informado.isValid()                                  ? informado
                                                                   : liberacao;
+}
+
+// The days an earlier version's release or leaving date ended the periods its undo (code as atualizaOcupacaoASO's)
+// reopens, keeping or deleting their generated history by the planning; none where it deletes the periods whole.
+QList<QDate> ProcedimentoASO::finsDesfeitos(const QString& codigo) const {
+    if (codigo == QLatin1String("1") && exame_ == QLatin1String("R"))
+        return {};
+    return {DataCampoOcupacao(d_.atendimento, "DtaAtestado"), fimSublocacoesDesfeito()};
 }
 
 // The sub-locations the undone date closed open again, without the history generated when they closed.

@@ -255,11 +255,14 @@ std::optional<QString> ConteudoEquipamento(db::Database& banco, int codCli, int 
     return textoRegistrado(linha.rows.first().value(0));
 }
 
-bool AgenteAindaPlanejado(db::Database& banco, int codCli, const PeriodoFuncionario& periodo, int risco, int agente) {
+bool AgenteAindaPlanejado(db::Database& banco, int codCli, const PeriodoFuncionario& periodo, int risco, int agente,
+                          const QDate& desde) {
+    // An agent with no survey date is stated from the period's start.
     return !banco
                 .select(QStringLiteral("SELECT 1 FROM AGRISCOP WHERE CodCli = ? AND CodPosto = ? AND CodSetor = ? AND "
-                                       "CodFuncao = ? AND CodRisco = ? AND CodAgRisco = ? LIMIT 1"),
-                        {codCli, periodo.posto, periodo.setor, periodo.funcao, risco, agente})
+                                       "CodFuncao = ? AND CodRisco = ? AND CodAgRisco = ? AND (DtaInicio IS NULL OR "
+                                       "DtaInicio <= ?) LIMIT 1"),
+                        {codCli, periodo.posto, periodo.setor, periodo.funcao, risco, agente, DiaOcupacao(desde)})
                 .rows.isEmpty();
 }
 

@@ -91,10 +91,12 @@ std::optional<QString> ConteudoExposicao(db::Database& banco, int codCli, int co
 std::optional<QString> ConteudoEquipamento(db::Database& banco, int codCli, int codFunc,
                                            const PeriodoFuncionario& periodo, int risco, int agente,
                                            const QDate& inicioAg, const QDate& fim, int epi);
-// Whether the agent is still planned at the period's place (company, workplace, sector, function): a row of it a
-// leaving wrote is the only trace of the exposure once the engineer took the agent out, and nothing could write
-// it again.
-bool AgenteAindaPlanejado(db::Database& banco, int codCli, const PeriodoFuncionario& periodo, int risco, int agente);
+// Whether the agent is still planned at the period's place (company, workplace, sector, function) from no later
+// than `desde`, the start of a row of it a leaving wrote: the planning then states that exposure again (and a later
+// leaving writes it again from there). Taken out by the engineer, or planned again only from a later survey, the
+// row is the only trace of the exposure before, and nothing could write it again.
+bool AgenteAindaPlanejado(db::Database& banco, int codCli, const PeriodoFuncionario& periodo, int risco, int agente,
+                          const QDate& desde);
 
 // The exposure dialog moved an exposure's dates (`periodo`: CodCli, CodFunc, CodPosto, CodSetor, CodFuncao,
 // DtaInicio): a leaving's record of the row, and of equipment rows on it, follows it, so that the undo still finds
