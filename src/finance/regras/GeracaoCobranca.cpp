@@ -281,7 +281,8 @@ const QStringList& colunasDosDocumentos() {
 }  // namespace
 
 void GeracaoCobranca::gravaDocumento(int numero, const ContratoCobranca& c, const SituacaoCobranca& s,
-                                     const ItensDocumento& itens, const std::vector<PassosDaEmpresa>& passos) {
+                                     const ItensDocumento& itens, const std::vector<PassosDaEmpresa>& passos,
+                                     const QDate& hoje) {
     for (const LinhaCobranca& l : itens.Linhas())
         linhasGeradas_->add(QVariantList{numero, l.CodCli, l.CodPosto, l.CodExame, l.Qtde, moedaGerada(l.VlrUnitario),
                                          l.Parcela, l.PgtoPPRA, l.TipoOrigem, l.Calcula, dataGerada(l.DtaCortePPRA)} +
@@ -306,7 +307,7 @@ void GeracaoCobranca::gravaDocumento(int numero, const ContratoCobranca& c, cons
         {numero, c.CodCli, c.CodCli, QStringLiteral("%1").arg(opcoes_.Mes, 2, 10, QLatin1Char('0')),
          c.CodCtaInt != 0 ? c.CodCtaInt : conta_.CodCtaInt,
          classificacao_.CodCentroCusto != 0 ? QVariant(classificacao_.CodCentroCusto) : QVariant(),
-         classificacao_.CodContaGrupo, classificacao_.CodContaSub, s.vencimento, sessao_.Relogio().today(),
+         classificacao_.CodContaGrupo, classificacao_.CodContaSub, s.vencimento, hoje,
          moedaGerada(total), c.RetemContrib, c.RetemISS, c.RetemIR, c.TipoImpresso, c.BoletoImpressao, moedaGerada(contrib),
          moedaGerada(iss), moedaGerada(ir), moedaGerada(Currency()), moedaGerada(Currency()), moedaGerada(taxa),
          conta_.Carteira, QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), dataGerada(s.periodo.inicio),
@@ -347,7 +348,7 @@ void GeracaoCobranca::geraDocumento(const ContratoCobranca& c, const QDate& venc
     // acceptance clears it.
     const bool devolvido = std::any_of(passos.begin(), passos.end(), [](const PassosDaEmpresa& e) { return e.devolvido; });
     if (Currency() < itens.Total() || devolvido) {
-        gravaDocumento(numero, c, s, Currency() < itens.Total() ? itens : ItensDocumento(), passos);
+        gravaDocumento(numero, c, s, Currency() < itens.Total() ? itens : ItensDocumento(), passos, hoje);
         ++r.documentos;
         r.total += itens.Total();
         for (const PassosDaEmpresa& e : passos)

@@ -127,8 +127,9 @@ private:
     void geraFiliais(const ContratoCobranca& matriz, const SituacaoCobranca& s, const DiasDoMesProprios& proprios,
                      const std::vector<ContratoCobranca>& filiais, ItensDocumento& itens,
                      std::vector<PassosDaEmpresa>& passos);
+    // `hoje`: the run's day, read once, the emission date of each of its documents.
     void gravaDocumento(int numero, const ContratoCobranca& c, const SituacaoCobranca& s, const ItensDocumento& itens,
-                        const std::vector<PassosDaEmpresa>& passos);
+                        const std::vector<PassosDaEmpresa>& passos, const QDate& hoje);
 
     common::Sessao& sessao_;
     db::Connection& conexao_;

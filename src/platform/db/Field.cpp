@@ -129,7 +129,18 @@ QDateTime Field::AsDateTime() const {
 
 void Field::SetAsDateTime(const QDateTime& value) { SetValue(value.isValid() ? QVariant(value) : QVariant()); }
 
-QDate Field::AsDate() const { return AsDateTime().date(); }
+QDate Field::AsDate() const {
+    const QVariant& v = held();
+    if (isBlank(v))
+        return {};
+    // AsDateTime's date, without the local date-time on the way.
+    switch (type_) {
+    case FieldType::Date: return v.toDate();
+    case FieldType::Time: return QDate(1899, 12, 30);
+    case FieldType::DateTime: return v.toDateTime().date();
+    default: return dateOf(v);
+    }
+}
 
 void Field::SetAsDate(const QDate& value) { SetValue(value.isValid() ? QVariant(value) : QVariant()); }
 

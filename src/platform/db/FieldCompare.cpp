@@ -5,6 +5,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/db/Collation.h"
 #include "platform/db/Currency.h"
@@ -57,6 +58,12 @@ QTime parseTime(const QString& s) {
             return t;
     }
     return {};
+}
+
+// A typed date and time's parts ("dd/MM/yyyy hh:mm:ss", a date alone at midnight); either invalid where it is not one.
+std::pair<QDate, QTime> typedDateTime(const QString& t) {
+    const int sp = t.indexOf(QLatin1Char(' '));
+    return {parseDate(sp < 0 ? t : t.left(sp)), sp < 0 ? QTime(0, 0) : parseTime(t.mid(sp + 1))};
 }
 
 // The text a user typed that is not a value of the field's kind, said in the user's language.
@@ -133,6 +140,23 @@ int compareValues(const QVariant& a, const QVariant& b, bool caseInsensitive) {
         return cmp(a.toByteArray(), b.toByteArray());
     const int c = a.toString().compare(b.toString());
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+QDate dateOf(const QVariant& value) {
+    if (isBlank(value))
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QDate: return value.toDate();
+    case QMetaType::QDateTime: return value.toDateTime().date();
+    case QMetaType::QString: {
+        const auto [d, tm] = typedDateTime(textIn(value)->trimmed());
+        if (d.isValid() && tm.isValid())
+            return d;
+        break;
+    }
+    default: break;
+    }
+    return toFieldForm(value, FieldType::DateTime).toDateTime().date();
 }
 
 QVariant toFieldForm(const QVariant& value, FieldType type, int size) {
@@ -228,9 +252,7 @@ QVariant toFieldForm(const QVariant& value, FieldType type, int size) {
         const QString t = s.trimmed();
         if (t.isEmpty())
             return {};
-        const int sp = t.indexOf(QLatin1Char(' '));
-        const QDate d = parseDate(sp < 0 ? t : t.left(sp));
-        const QTime tm = sp < 0 ? QTime(0, 0) : parseTime(t.mid(sp + 1));
+        const auto [d, tm] = typedDateTime(t);
         if (!d.isValid() || !tm.isValid()) {
             const QDateTime iso = QDateTime::fromString(t, Qt::ISODateWithMs);
             if (iso.isValid())

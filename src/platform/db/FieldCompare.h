@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QVariant>
 
 #include "platform/db/TableDef.h"
@@ -15,5 +16,8 @@ bool isBlank(const QVariant& v);
 // QString, int, Currency, double, QDate, QTime, QDateTime, bool or QByteArray; blank gives an invalid QVariant.
 // Throws EngineError when the text is not a value of the type.
 QVariant toFieldForm(const QVariant& value, FieldType type, int size = 0);
+// The date of toFieldForm(value, DateTime), read without making a local date-time: each of those asks the C
+// library for the zone again, and a run reads dates by the hundred thousand.
+QDate dateOf(const QVariant& value);
 
 }  // namespace db

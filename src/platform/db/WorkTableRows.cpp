@@ -13,13 +13,28 @@ WorkTableRows::WorkTableRows(Database& database, QString table, QStringList colu
         throw EngineError(QStringLiteral("Gravação em lote sem colunas (%1).").arg(table_));
 }
 
+namespace {
+// Statements to a page: each page is one run of the prepared statement, a few hundred rows at a time.
+constexpr qsizetype StatementsPerPage = 64;
+}  // namespace
+
+qsizetype WorkTableRows::rowsPerStatement() const { return std::max<qsizetype>(500 / columns_.size(), 1); }
+
 void WorkTableRows::add(const QVariantList& row) {
     if (row.size() != columns_.size())
         throw EngineError(QStringLiteral("Linha de %1 valores para %2 colunas (%3).")
                               .arg(row.size())
                               .arg(columns_.size())
                               .arg(table_));
-    values_ << row;
+    // The first page grows as rows come (most writes keep a few); the next ones are made to size at once.
+    const qsizetype page = rowsPerStatement() * StatementsPerPage * columns_.size();
+    if (pages_.empty() || pages_.back().size() >= page) {
+        pages_.emplace_back();
+        if (pages_.size() > 1)
+            pages_.back().reserve(page);
+    }
+    pages_.back() << row;
+    ++kept_;
 }
 
 QString WorkTableRows::storedName() const {
@@ -40,12 +55,12 @@ QString WorkTableRows::insertInto() const {
 }
 
 int WorkTableRows::write() {
-    if (values_.isEmpty())
+    if (kept_ == 0)
         return 0;
-    // A few hundred values to a statement: well inside any engine's bound on parameters, and few runs.
     const qsizetype perRow = columns_.size();
-    const qsizetype rows = kept();
-    const qsizetype perStatement = std::clamp<qsizetype>(500 / perRow, 1, rows);
+    const qsizetype rows = std::exchange(kept_, 0);
+    std::vector<QVariantList> pages = std::exchange(pages_, {});
+    const qsizetype perStatement = std::min(rowsPerStatement(), rows);
     const QString head = insertInto() + QStringLiteral("VALUES ");
     const QString row = QLatin1Char('(') + QStringLiteral("?,").repeated(perRow - 1) + QStringLiteral("?)");
     const auto statement = [&](qsizetype n) {
@@ -58,15 +73,22 @@ int WorkTableRows::write() {
         }
         return sql;
     };
-    const QVariantList values = std::exchange(values_, {});
-    const qsizetype whole = rows / perStatement * perStatement;
+    // Every page but the last holds whole statements; the last one's rows past its whole statements go in a
+    // statement of their own, split off without copying the rest.
+    QVariantList& last = pages.back();
+    const qsizetype lastRows = last.size() / perRow;
+    const qsizetype lastWhole = lastRows / perStatement * perStatement;
+    const QVariantList tail = last.mid(lastWhole * perRow);
+    last.resize(lastWhole * perRow);
+    const QString whole = statement(perStatement);
     Database::Impl& d = *database_.d;
     d.payOwed();
     d.inWrite([&] {
-        d.engine->writeWorkRows(statement(perStatement), whole == rows ? values : values.mid(0, whole * perRow),
-                                int(perStatement * perRow));
-        if (whole < rows)
-            d.engine->writeWorkRows(statement(rows - whole), values.mid(whole * perRow), int((rows - whole) * perRow));
+        for (const QVariantList& page : pages)
+            if (!page.isEmpty())
+                d.engine->writeWorkRows(whole, page, int(perStatement * perRow));
+        if (!tail.isEmpty())
+            d.engine->writeWorkRows(statement(lastRows - lastWhole), tail, int(tail.size()));
     });
     return int(rows);
 }

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <vector>
+
 namespace db {
 
 class Database;
@@ -20,7 +22,7 @@ public:
 
     // One row kept, a value per column (storage form or C++ values, as Database::exec takes them).
     void add(const QVariantList& row);
-    qsizetype kept() const { return values_.size() / columns_.size(); }
+    qsizetype kept() const { return kept_; }
     // Writes the rows kept in one engine transaction, all or none, through one multi-row INSERT prepared
     // once and run again and again with the values bound straight; forgets them. The rows written.
     int write();
@@ -30,10 +32,15 @@ public:
 private:
     QString storedName() const;
     QString insertInto() const;
+    // Rows to a statement: a few hundred values, well inside any engine's bound on parameters.
+    qsizetype rowsPerStatement() const;
     Database& database_;
     QString table_;
     QStringList columns_;
-    QVariantList values_;
+    // The values kept, in pages of whole statements each made to size once: a run keeps hundreds of thousands
+    // of values, and one growing list copies them over and over as it grows and again to split off its tail.
+    std::vector<QVariantList> pages_;
+    qsizetype kept_ = 0;
 };
 
 }  // namespace db

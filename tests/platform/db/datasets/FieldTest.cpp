@@ -63,6 +63,33 @@ TEST(FieldTest, ConvertsAndDisplaysEachType) {
     ds.Post();
 }
 
+// A field's date read straight from its value, as its date and time gives it, whatever the field's kind holds.
+TEST(FieldTest, ItsDateIsTheDateOfItsDateAndTime) {
+    MemDataSet ds;
+    umCampoDeCadaTipo(ds);
+    for (const char* texto : {"10/03/2026", "1/3/2026", "2026-03-10", "10/03/26", "10/03/2026 14:30:00",
+                              "10/03/2026 14:30", "2026-03-10T14:30:00", "  10/03/2026  ", "   "}) {
+        ds["Txt"].SetAsString(texto);
+        const QDateTime dt = ds["Txt"].AsDateTime();
+        EXPECT_EQ(ds["Txt"].AsDate(), dt.date()) << texto;
+    }
+    EXPECT_EQ(ds["Txt"].AsDate(), QDate());
+    ds["Txt"].SetAsString("10/03/2026 99:00");  // refused by both, in the user's words
+    EXPECT_THROW(ds["Txt"].AsDateTime(), EngineError);
+    EXPECT_THROW(ds["Txt"].AsDate(), EngineError);
+    ds["Txt"].SetAsString("2026-03-10T14:30:00");
+    EXPECT_EQ(ds["Txt"].AsDate(), QDate(2026, 3, 10));
+    ds["Dta"].SetAsDate(QDate(2026, 2, 28));
+    EXPECT_EQ(ds["Dta"].AsDate(), QDate(2026, 2, 28));
+    ds["Dta"].Clear();
+    EXPECT_EQ(ds["Dta"].AsDate(), QDate());
+    ds["Hra"].SetAsString("08:30");
+    EXPECT_EQ(ds["Hra"].AsDate(), ds["Hra"].AsDateTime().date());
+    ds["Int"].SetAsInteger(5);
+    EXPECT_EQ(ds["Int"].AsDate(), ds["Int"].AsDateTime().date());
+    ds.Cancel();
+}
+
 // A typed value that is not one of its field's kind is refused with a Portuguese message naming the text.
 TEST(FieldTest, AValueThatIsNotOfItsKindIsRefusedInPortuguese) {
     MemDataSet ds;

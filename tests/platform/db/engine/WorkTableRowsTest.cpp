@@ -53,6 +53,41 @@ TEST_F(WorkTableRowsTest, RowsAreStoredAsAStatementStoresThem) {
     }
 }
 
+TEST_F(WorkTableRowsTest, RowsKeptOverSeveralPagesAreEachWrittenOnce) {
+    // A run keeps thousands of rows: exactly a page of them (64 statements of 125), one more, and two pages with a
+    // few whole statements and a shorter last one.
+    for (const int quantas : {8000, 8001, 16128}) {
+        const QString bulk = made("wr_");
+        const QString plain = made("wp_");
+        db::WorkTableRows writer(*database, bulk, {"Cod", "Nome", "Dia", "Qtd"});
+        qlonglong qtd = 0;
+        for (int i = 1; i <= quantas; ++i) {
+            writer.add(row(i));
+            qtd += i % 7;
+        }
+        // The rows at the pages' and statements' edges, written plain beside them.
+        QStringList edges;
+        for (const int i : {1, 125, 126, 7999, 8000, 8001, 8002, 16000, 16001, quantas})
+            if (i <= quantas && !edges.contains(QString::number(i))) {
+                edges << QString::number(i);
+                database->exec("INSERT INTO \"" + plain + "\" (Cod, Nome, Dia, Qtd) VALUES (?, ?, ?, ?)", row(i));
+            }
+        EXPECT_EQ(writer.write(), quantas);
+        const auto soma = database->select("SELECT count(*), count(distinct Cod), sum(Cod), sum(Qtd), count(Nome), "
+                                           "count(Dia) FROM \"" + bulk + "\"").rows.value(0);
+        EXPECT_EQ(soma.value(0).toLongLong(), quantas);
+        EXPECT_EQ(soma.value(1).toLongLong(), quantas);
+        EXPECT_EQ(soma.value(2).toLongLong(), qlonglong(quantas) * (quantas + 1) / 2);
+        EXPECT_EQ(soma.value(3).toLongLong(), qtd);
+        EXPECT_EQ(soma.value(4).toLongLong(), quantas - quantas / 3);
+        EXPECT_EQ(soma.value(5).toLongLong(), quantas - quantas / 4);
+        database->exec("DELETE FROM \"" + bulk + "\" WHERE Cod NOT IN (" + edges.join(',') + ")");
+        EXPECT_EQ(rows(bulk), rows(plain)) << quantas;
+        database->dropTable(bulk);
+        database->dropTable(plain);
+    }
+}
+
 TEST_F(WorkTableRowsTest, TheRowsOfASelectInOneStatement) {
     for (int i = 1; i <= 5; ++i)
         addClient(i, QStringLiteral("CLIENTE %1").arg(i));
