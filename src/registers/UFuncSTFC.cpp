@@ -837,6 +837,30 @@ void TFrmFuncSTFC::encerraPeriodos(const QDate& fim, care::RegistroDesligamento*
     }
 }
 
+// After a leaving begun here failed: what it wrote goes, the employee's unit (whose mark it is) going on without it,
+// and the stays show what is stored. Each step's own refusal is logged under the first failure (an undo the engine
+// refuses is owed by the connection); a lost connection goes on to the session's end.
+void TFrmFuncSTFC::desfazAteMarca(db::Connection::Mark marca) {
+    common::Sessao& s = sessao_;
+    try {
+        if (pendente(TbFuncPos))
+            TbFuncPos.Cancel();
+    } catch (const db::EngineError&) {
+        os::logSwallowed("cancelling the stays after a failed leaving");
+    }
+    try {
+        s.DBConecDBVesk.RollbackToMark(marca);
+    } catch (const db::EngineError&) {
+        os::logSwallowed("undoing a failed leaving to its mark");
+    }
+    try {
+        if (TbFuncPos.Active())
+            TbFuncPos.Refresh();
+    } catch (const db::EngineError&) {
+        os::logSwallowed("reading the stays again after a failed leaving");
+    }
+}
+
 void TFrmFuncSTFC::BtnOkClick() {
     ui::WaitCursor espera;
     common::Sessao& s = sessao_;
@@ -938,12 +962,7 @@ void TFrmFuncSTFC::BtnOkClick() {
                 s.Cadastros().TbClientes[QStringLiteral("PPP")].AsString() == QLatin1String("0") && planejamento_)
                 encerraPeriodos(o.fim, registro.get());
         } catch (...) {
-            if (pendente(TbFuncPos))
-                TbFuncPos.Cancel();
-            if (s.DBConecDBVesk.InTransaction())
-                s.DBConecDBVesk.RollbackToMark(marca);
-            if (TbFuncPos.Active())
-                TbFuncPos.Refresh();
+            desfazAteMarca(marca);
             throw;
         }
         if (demite) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -131,6 +132,7 @@ private:
     bool memoLigado() const;
     void vinculaCBO(bool ligado);
     void encerraPeriodos(const QDate& fim, care::RegistroDesligamento* registro);
+    void desfazAteMarca(db::Connection::Mark marca);
     QVariantList chaveOcupacao() const;
     PeriodoExposicao periodoOcupacao();
     void mostraExposicao(int risco, int agente, const QDate& inicioAg, bool existente);

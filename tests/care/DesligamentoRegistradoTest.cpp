@@ -502,6 +502,43 @@ INSTANTIATE_TEST_SUITE_P(Vias, TextoEmBranco,
                          ::testing::Values(Via::Chave, Via::Janela, Via::Balcao, Via::DataDesligamento, Via::Mudanca),
                          nomeDaVia);
 
+// The occupation window's "Demite o Funcionário" meets a stay of MARIA's that another workstation holds: refused
+// with the engine's words; the clerk unticks it and confirms the window and the form: nothing of the leaving stays
+// (no record, her occupation and stays as they were); released, the same leaving goes and is recorded once.
+TEST_F(DesligamentoRegistrado, AWindowLeavingMeetingAHeldStayLeavesNothingOfIt) {
+    const QStringList antes = registrosMaria();
+    const QList<qint64> presas = outra->lockRows("FuncPos", "CodFunc = ? AND DtaFinal IS NULL", {Maria});
+    ASSERT_FALSE(presas.isEmpty());
+    edita(Maria, [&](TFrmFunciona& f) {
+        f.PageCFunc->SetActivePageIndex(1);
+        modal.expect("FrmFuncSTFC", [&](ui::Form& d) {
+            auto& o = static_cast<TFrmFuncSTFC&>(d);
+            o.CheckBDemite->click();
+            o.TbFuncSTFC["DtaFinal"].SetAsDate(Saida);
+            messages.expectQuestion(true, u("SUPER, deseja realmente prosseguir?"));
+            messages.expectError();  // the stay the other workstation holds, named by the engine
+            ui::press(o.BtnOk);
+            EXPECT_EQ(messages.pending(), 0);
+            // The clerk gives up the dismissal and confirms the window.
+            o.CheckBDemite->click();
+            o.TbFuncSTFC["DtaFinal"].Clear();
+            messages.expectQuestion(true, u("SUPER, deseja realmente prosseguir?"));
+            ui::press(o.BtnOk);
+        });
+        f.TbFuncSTFC.Last();
+        ui::press(f.Ocupacoes->BtnEditar);
+        EXPECT_EQ(f.TbFuncSTFC["DtaFinal"].AsDate(), QDate());
+        ui::press(f.BtnOk);
+    });
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_EQ(registrosMaria(), antes);
+    for (const qint64 linha : presas)
+        outra->releaseRow("FuncPos", linha);
+    sai(Via::Janela);
+    EXPECT_EQ(le("SELECT Status, DtaDem FROM FUNCIONA WHERE CodFunc = ?"), QStringList{"1|2026-02-27"});
+    EXPECT_EQ(le("SELECT count(*) FROM FuncDeslig WHERE CodFunc = ? AND Tipo = 'D'"), QStringList{"1"});
+}
+
 // Two workstations: MARIA dismissed by the clerk's switch (A); the engineer (B), at her form, corrects the row her
 // leaving wrote at the head office from 80 to 92 ("Histórico de Exposição", "&Editar", the exposure dialog's
 // "&Confirma"), then confirms or cancels the occupation window. While B holds her, A's "Não" meets the held record and
