@@ -21,6 +21,13 @@ class PagadorBoleto {
 public:
     PagadorBoleto(common::Sessao& sessao, const QString& bancoCodigo, int codCli, const QString& tipoCliente);
 
+    // The line naming título `titulo` (its number as the forms show it), this payer and what its address lacks for
+    // a bank to take the slip (`FaltaNoEndereco` of the address the slip prints); empty when nothing does.
+    QString SemEndereco(const QString& titulo) const;
+    // A payer whose slip no bank would take is refused with the user's message naming them, before the caller takes
+    // a nosso número for it.
+    void ConfereEndereco(const QString& titulo) const;
+
     // Fills the session's slip from the receivable, its note and account, and previews it.
     void Visualiza(const db::DataSet& receber, const db::DataSet& notas, const db::DataSet& conta,
                    report::Printing* impressao);
@@ -30,8 +37,10 @@ public:
 
 private:
     common::Sessao& sessao_;
+    int codCli_;
+    bool prestadora_;
     QString tipoCliente_;
-    db::Table bancoPar_, prestadora_, pagador_, cliAdAdm_;
+    db::Table bancoPar_, prestadoraBoleto_, pagador_, cliAdAdm_;
 };
 
 }  // namespace finance

@@ -20,7 +20,8 @@ void ImprimeNotaFiscal(common::Sessao& sessao, report::Printing* impressao, int 
 void ImprimeReciboTitulo(common::Sessao& sessao, report::Printing* impressao, int codDoctoInt);
 // The receipt of the invoice `codNFInt`.
 void ImprimeReciboNota(common::Sessao& sessao, report::Printing* impressao, int codNFInt);
-// The continuous-form slip of the receivable `codDoctoInt`, with the slip parameters of bank `bancoCodigo`.
+// The continuous-form slip of the receivable `codDoctoInt`, with the slip parameters of bank `bancoCodigo`; a payer
+// without the address a slip must carry is refused naming the título and what is missing.
 void ImprimeBoletos(common::Sessao& sessao, report::Printing* impressao, const QString& bancoCodigo, int codDoctoInt);
 
 }  // namespace finance

@@ -14,6 +14,7 @@
 #include "finance/UnidadeTitulo.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "finance/regras/ContadoresBanco.h"
+#include "finance/regras/EnderecoPagador.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
@@ -172,6 +173,8 @@ void TFrmCtaRec::emiteBoleto() {
         s.Msg().MsgAbortaUsuario(u("operação abortada. Boleto impresso pelo Banco."));
 
     PagadorBoleto pagador(s, banco, t[QStringLiteral("CodCli")].AsInteger(), t[QStringLiteral("TipoCliente")].AsString());
+    // A slip no bank would register (no street, no valid CEP) is refused before it takes a number.
+    pagador.ConfereEndereco(NomeDoTitulo(t[QStringLiteral("CodDocto")].AsString(), t[QStringLiteral("Parcela")].AsString()));
     if (t[QStringLiteral("NossoNumero")].AsString().trimmed().isEmpty()) {
         // The title goes into edit first (a locked title ends here); the number is the one the account held
         // when taken under its lock, never handed to a second slip.

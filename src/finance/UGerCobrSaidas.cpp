@@ -21,6 +21,7 @@
 #include "finance/UPrintSetup.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "finance/regras/EmissaoCobranca.h"
+#include "finance/regras/EnderecoPagador.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/report/Printers.h"
@@ -177,13 +178,20 @@ void TFrmGerCobr::emiteBoletos() {
                 titulos.push_back(TbCobr[QStringLiteral("CodDoctoIntF")].AsInteger());
         if (titulos.empty())
             return;
+        // Every payer with the address a slip carries, or no slip shows: each one lacking it is named.
+        auto todos = std::make_unique<RelatoriosDaCobranca>(sessao_, u("Vesk - Boleto Bancário"));
+        QStringList semEndereco;
+        for (int titulo : titulos) {
+            auto boleto = std::make_unique<TFrmPBoleto>(sessao_, conta_.BancoCodigo, titulo);
+            const QString linha = boleto->SemEndereco();
+            if (!linha.isEmpty())
+                semEndereco << linha;
+            todos->Acrescenta(std::move(boleto));
+        }
+        if (!semEndereco.isEmpty())
+            msg.MsgAbortaUsuario(MensagemSemEndereco(semEndereco, u("Nenhum boleto foi emitido.")));
         common::ExecutaRelatorio(sessao_, impressao_, common::Destino::Visualizar,
-                                 [&]() -> std::unique_ptr<common::FormRelatorio> {
-                                     auto todos = std::make_unique<RelatoriosDaCobranca>(sessao_, u("Vesk - Boleto Bancário"));
-                                     for (int titulo : titulos)
-                                         todos->Acrescenta(std::make_unique<TFrmPBoleto>(sessao_, conta_.BancoCodigo, titulo));
-                                     return todos;
-                                 });
+                                 [&]() -> std::unique_ptr<common::FormRelatorio> { return std::move(todos); });
         return;
     }
     if (conta_.TipoBoleto != QLatin1String("1"))
@@ -202,31 +210,66 @@ void TFrmGerCobr::emiteBoletos() {
         // Said before a printer is asked for (an empty list) and before any slip takes its number.
         if (impressao_->printers().names().isEmpty())
             msg.MsgAbortaUsuario(banking::MensagemSemImpressora());
+        // Every payer is looked at before any slip takes its number: one not found is told and skipped, one whose
+        // address no bank would take refuses them all, each such one named.
+        struct BoletoDaCobranca {
+            int titulo;
+            int codCli;
+            QString tipoCliente;
+            QString nome;
+        };
+        std::vector<BoletoDaCobranca> boletos;
+        QStringList semEndereco;
+        for (TbCobr.First(); !TbCobr.Eof(); TbCobr.Next()) {
+            if (TbCobr[QStringLiteral("BoletoImpressao")].AsString() != QLatin1String("1") ||
+                TbCobr[QStringLiteral("CodDoctoIntF")].IsNull())
+                continue;
+            BoletoDaCobranca b{TbCobr[QStringLiteral("CodDoctoIntF")].AsInteger(), TbCobr[QStringLiteral("CodCli")].AsInteger(),
+                               TbCobr[QStringLiteral("TipoCliente")].AsString(),
+                               NomeDoTitulo(TbCobr[QStringLiteral("CodDocto")].AsString(),
+                                            TbCobr[QStringLiteral("Parcela")].AsString())};
+            try {
+                const PagadorBoleto pagador(sessao_, conta_.BancoCodigo, b.codCli, b.tipoCliente);
+                const QString linha = pagador.SemEndereco(b.nome);
+                if (!linha.isEmpty())
+                    semEndereco << linha;
+            } catch (const ui::Abort&) {
+                // A payer not found was told; its slip is skipped and keeps its number free.
+                continue;
+            }
+            boletos.push_back(std::move(b));
+        }
+        if (!semEndereco.isEmpty())
+            msg.MsgAbortaUsuario(MensagemSemEndereco(semEndereco, u("Nenhum boleto foi emitido.")));
         // Every slip has its number before the first one prints, or none prints.
         std::vector<int> titulos;
-        for (TbCobr.First(); !TbCobr.Eof(); TbCobr.Next())
-            if (TbCobr[QStringLiteral("BoletoImpressao")].AsString() == QLatin1String("1") &&
-                !TbCobr[QStringLiteral("CodDoctoIntF")].IsNull())
-                titulos.push_back(TbCobr[QStringLiteral("CodDoctoIntF")].AsInteger());
+        for (const BoletoDaCobranca& b : boletos)
+            titulos.push_back(b.titulo);
         NumeraBoletosCobranca(sessao_, Tabelas, conta_.CodCtaInt, titulos);
         const auto escolha = ui::Form::create<TFrmPrintSetup>(context(), *impressao_);
         if (escolha->ShowModal() != mrOk)
             return;
         sessao_.Financeiro().cbTitulo1.Tag =
             static_cast<int>(impressao_->printers().names().indexOf(impressao_->currentPrinter()));
-        for (TbCobr.First(); !TbCobr.Eof(); TbCobr.Next()) {
-            if (TbCobr[QStringLiteral("BoletoImpressao")].AsString() != QLatin1String("1") ||
-                TbCobr[QStringLiteral("CodDoctoIntF")].IsNull())
-                continue;
+        // Read again as each prints: a payer changed on another workstation while the printer was being chosen is
+        // printed as it is now, or, left without its address, not printed and named at the end.
+        QStringList naoImpressos;
+        for (const BoletoDaCobranca& b : boletos) {
             try {
-                PagadorBoleto pagador(sessao_, conta_.BancoCodigo, TbCobr[QStringLiteral("CodCli")].AsInteger(),
-                                      TbCobr[QStringLiteral("TipoCliente")].AsString());
-                abreTitulo(TbCobr[QStringLiteral("CodDoctoIntF")].AsInteger());
+                PagadorBoleto pagador(sessao_, conta_.BancoCodigo, b.codCli, b.tipoCliente);
+                const QString linha = pagador.SemEndereco(b.nome);
+                if (!linha.isEmpty()) {
+                    naoImpressos << linha;
+                    continue;
+                }
+                abreTitulo(b.titulo);
                 pagador.Imprime(receber, notas, conta, *impressao_);
             } catch (const ui::Abort&) {
                 // A payer not found is skipped; the others still print.
             }
         }
+        if (!naoImpressos.isEmpty())
+            msg.MsgAbortaUsuario(MensagemSemEndereco(naoImpressos, u("Esses boletos não foram impressos.")));
         return;
     }
     if (TbCobr[QStringLiteral("BoletoImpressao")].AsString() == QLatin1String("0"))
@@ -235,6 +278,9 @@ void TFrmGerCobr::emiteBoletos() {
         return;
     PagadorBoleto pagador(sessao_, conta_.BancoCodigo, TbCobr[QStringLiteral("CodCli")].AsInteger(),
                           TbCobr[QStringLiteral("TipoCliente")].AsString());
+    // A slip no bank would register is refused before it takes a number.
+    pagador.ConfereEndereco(
+        NomeDoTitulo(TbCobr[QStringLiteral("CodDocto")].AsString(), TbCobr[QStringLiteral("Parcela")].AsString()));
     NumeraBoletosCobranca(sessao_, Tabelas, conta_.CodCtaInt, {TbCobr[QStringLiteral("CodDoctoIntF")].AsInteger()});
     abreTitulo(TbCobr[QStringLiteral("CodDoctoIntF")].AsInteger());
     pagador.Visualiza(receber, notas, conta, impressao_);

@@ -17,6 +17,7 @@
 #include "finance/UnidadeTitulo.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "finance/regras/ContadoresBanco.h"
+#include "finance/regras/EnderecoPagador.h"
 #include "finance/regras/Exclusao.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -132,6 +133,12 @@ void TFrmNF::emiteBoleto(const Premissa& premissa) {
                 rota = 2;
             }
         }
+        // The slip printed right after (continuous form, or A4 with its nosso número taken now) is refused, with no
+        // receivable made for it, when its payer lacks the address a slip carries.
+        if (tomaNumero || conta[QStringLiteral("TipoBoleto")].AsString() == QLatin1String("0"))
+            PagadorBoleto(s, conta[QStringLiteral("BancoCodigo")].AsString(), t[QStringLiteral("CodCli")].AsInteger(),
+                          t[QStringLiteral("TipoCliente")].AsString())
+                .ConfereEndereco(NomeDoTitulo(t[QStringLiteral("CodNF")].AsString(), QString()));
         const int codCtaInt = conta[QStringLiteral("CodCtaInt")].AsInteger();
         t.Tag = 0;
         const auto trava = qScopeGuard([&t] { t.Tag = 1; });
@@ -215,6 +222,9 @@ void TFrmNF::emiteBoleto(const Premissa& premissa) {
                 u("operação abortada. Falta informar o Número da Carteira. Favor verificar no Contas a Receber."));
     }
     PagadorBoleto pagador(s, banco, t[QStringLiteral("CodCli")].AsInteger(), t[QStringLiteral("TipoCliente")].AsString());
+    // A slip no bank would register is refused before it takes a number.
+    pagador.ConfereEndereco(
+        NomeDoTitulo(receber[QStringLiteral("CodDocto")].AsString(), receber[QStringLiteral("Parcela")].AsString()));
     if (receber[QStringLiteral("NossoNumero")].AsString().trimmed().isEmpty()) {
         const QString nosso = TomaNossoNumero(conta);
         if (nosso.isEmpty())

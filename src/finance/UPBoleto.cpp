@@ -29,19 +29,17 @@ TFrmPBoleto::TFrmPBoleto(common::Sessao& sessao, const QString& bancoCodigo, int
     Page.CustomSizeMm = QSizeF(193.9, 102.0);
     Page.LeftMargin = Page.RightMargin = Page.BottomMargin = 0;
     Page.TopMargin = 10.0;
-    // The payer: a client company with its billing address, or a provider debtor from its own row.
+    // The payer: a client company with its billing address (else its invoicing one), or a provider debtor from its
+    // own row.
     common::AbreSQL(
         TbBoleto,
         QStringLiteral(
             "select r.CodDoctoInt, r.CodDocto, r.Parcela, r.CodCli, r.DtaVencimento, r.DtaEmissao, r.VlrTotal, "
             "r.VlrContrib, r.VlrISS, r.VlrIR, r.VlrDesconto, r.VlrTxBanco, r.VlrJuros, "
             "case when r.TipoCliente = '1' then c.Nome else p.Nome end as RazaoSocial, "
-            "case when r.TipoCliente = '1' then c.NroDocto else p.NroDocto end as NroDocto, "
-            "case when r.TipoCliente = '1' then a.Endereco_C else p.Endereco end as Endereco, "
-            "case when r.TipoCliente = '1' then a.Bairro_C else p.Bairro end as Bairro, "
-            "case when r.TipoCliente = '1' then a.Cidade_C else p.Cidade end as Cidade, "
-            "case when r.TipoCliente = '1' then a.Cep_C else p.Cep end as Cep, "
-            "case when r.TipoCliente = '1' then a.UF_C else p.UF end as UF "
+            "case when r.TipoCliente = '1' then c.NroDocto else p.NroDocto end as NroDocto, r.TipoCliente, "
+            "a.Endereco_C, a.Bairro_C, a.Cidade_C, a.Cep_C, a.UF_C, c.Endereco_F, c.Bairro_F, c.Cidade_F, c.Cep_F, "
+            "c.UF_F, p.Endereco, p.Bairro, p.Cidade, p.Cep, p.UF "
             "from CTAREC r left join CLIENTES c on c.CodCli = r.CodCli left join CliAdAdm a on a.CodCli = r.CodCli "
             "left join PRESTADO p on p.CodPrestadora = r.CodCli where r.CodDoctoInt = :COD"),
         {{QStringLiteral("COD"), codDoctoInt}});
@@ -107,11 +105,28 @@ void TFrmPBoleto::DetailBand1BeforePrint() {
     control<report::Memo>(QStringLiteral("QRMemoInstrucoes")).Lines = instrucoes.join(QLatin1Char('\n'));
     poe("QRLbRazaoSocial", texto("RazaoSocial"));
     poe("QRLbCNPJ", db::formatMaskText(QStringLiteral("99.999.999/9999-99;0; "), texto("NroDocto")));
-    poe("QRLbEndereco", texto("Endereco"));
-    poe("QRLbCidade", texto("Cidade"));
-    poe("QRLbCep", db::formatMaskText(QStringLiteral("99999-999;0; "), texto("Cep")));
-    poe("QRLbUF", texto("UF"));
-    poe("QRLbBairro", texto("Bairro"));
+    const EnderecoPagador endereco = enderecoDoBoleto();
+    poe("QRLbEndereco", endereco.Rua.trimmed());
+    poe("QRLbCidade", endereco.Cidade.trimmed());
+    poe("QRLbCep", db::formatMaskText(QStringLiteral("99999-999;0; "), endereco.Cep.trimmed()));
+    poe("QRLbUF", endereco.UF.trimmed());
+    poe("QRLbBairro", endereco.Bairro.trimmed());
+}
+
+bool TFrmPBoleto::devedorPrestadora() const { return TbBoleto[QStringLiteral("TipoCliente")].AsString() != QLatin1String("1"); }
+
+EnderecoPagador TFrmPBoleto::enderecoDoBoleto() const { return EnderecoDoPagador(TbBoleto, TbBoleto, devedorPrestadora()); }
+
+QString TFrmPBoleto::SemEndereco() const {
+    if (TbBoleto.IsEmpty())
+        return {};
+    const QString falta = FaltaNoEndereco(enderecoDoBoleto());
+    if (falta.isEmpty())
+        return {};
+    return PagadorSemEndereco(NomeDoTitulo(TbBoleto[QStringLiteral("CodDocto")].AsString(),
+                                           TbBoleto[QStringLiteral("Parcela")].AsString()),
+                              devedorPrestadora(), TbBoleto[QStringLiteral("CodCli")].AsInteger(),
+                              TbBoleto[QStringLiteral("RazaoSocial")].AsString(), falta);
 }
 
 }  // namespace finance

@@ -6,6 +6,7 @@
 #include "common/TextosRelatorio.h"
 #include "common/Utf8.h"
 #include "finance/UCtaMv.h"
+#include "finance/regras/EnderecoPagador.h"
 #include "finance/regras/Extenso.h"
 #include "platform/db/Field.h"
 #include "platform/db/FieldFormat.h"
@@ -43,7 +44,9 @@ TFrmPRecibo::TFrmPRecibo(common::Sessao& sessao, Origem origem, int codigo)
     const QString tabela = titulo ? QStringLiteral("CTAREC") : QStringLiteral("NF");
     const QString chave = titulo ? QStringLiteral("CodDoctoInt") : QStringLiteral("CodNFInt");
     const QVariantMap parametros{{QStringLiteral("COD"), codigo}};
-    // The payer: a client company with its billing address, or a provider debtor from its own row.
+    // The payer: a client company with its billing address (else its invoicing one), or a provider debtor from its
+    // own row. A payer's address the banks would refuse still prints here: the receipt is the clinic's own word that
+    // it was paid, handed to whoever paid, and its address line is a rule the clerk may write on.
     common::AbreSQL(
         TbRecibo,
         QStringLiteral(
@@ -51,11 +54,9 @@ TFrmPRecibo::TFrmPRecibo(common::Sessao& sessao, Origem origem, int codigo)
             "d.VlrDesconto, "
             "case when d.TipoCliente = '1' then c.Nome else p.Nome end as RazaoSocial, "
             "case when d.TipoCliente = '1' then c.NroDocto else p.NroDocto end as NroDocto, "
-            "case when d.TipoCliente = '1' then c.NroIE else p.NroIE end as NroIE, "
-            "case when d.TipoCliente = '1' then a.Endereco_C else p.Endereco end as Endereco, "
-            "case when d.TipoCliente = '1' then a.Bairro_C else p.Bairro end as Bairro, "
-            "case when d.TipoCliente = '1' then a.Cidade_C else p.Cidade end as Cidade, "
-            "case when d.TipoCliente = '1' then a.UF_C else p.UF end as UF "
+            "case when d.TipoCliente = '1' then c.NroIE else p.NroIE end as NroIE, d.TipoCliente, "
+            "a.Endereco_C, a.Bairro_C, a.Cidade_C, a.Cep_C, a.UF_C, c.Endereco_F, c.Bairro_F, c.Cidade_F, c.Cep_F, "
+            "c.UF_F, p.Endereco, p.Bairro, p.Cidade, p.Cep, p.UF "
             "from %1 d left join CLIENTES c on c.CodCli = d.CodCli left join CliAdAdm a on a.CodCli = d.CodCli "
             "left join PRESTADO p on p.CodPrestadora = d.CodCli where d.%2 = :COD")
             .arg(tabela, chave),
@@ -199,9 +200,11 @@ void TFrmPRecibo::PageHeaderBand1BeforePrint() {
     poe(QStringLiteral("QRLbVencimento"),
         u("VENCIMENTO: ") + r[QStringLiteral("DtaVencimento")].AsDate().toString(QStringLiteral("dd/MM/yyyy")));
     poe(QStringLiteral("QRLbRazaoSocial"), campo("RazaoSocial"));
-    poe(QStringLiteral("QRLbEndereco"), ruaEBairro(campo("Endereco"), campo("Bairro")));
-    poe(QStringLiteral("QRLbCidade"), campo("Cidade"));
-    poe(QStringLiteral("QRLbUF"), campo("UF"));
+    const EnderecoPagador endereco =
+        EnderecoDoPagador(r, r, r[QStringLiteral("TipoCliente")].AsString() != QLatin1String("1"));
+    poe(QStringLiteral("QRLbEndereco"), ruaEBairro(endereco.Rua.trimmed(), endereco.Bairro.trimmed()));
+    poe(QStringLiteral("QRLbCidade"), endereco.Cidade.trimmed());
+    poe(QStringLiteral("QRLbUF"), endereco.UF.trimmed());
     poe(QStringLiteral("QRLbNroDocto"), db::formatMaskText(QStringLiteral("99.999.999/9999-99;0; "), campo("NroDocto")));
     poe(QStringLiteral("QRLbNroIE"), campo("NroIE"));
 

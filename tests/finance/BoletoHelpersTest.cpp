@@ -15,6 +15,7 @@
 #include "banking/Titulo.h"
 #include "finance/regras/BlocoFinanceiro.h"
 #include "finance/regras/ContadoresBanco.h"
+#include "finance/regras/EnderecoPagador.h"
 #include "finance/regras/PastasCnab.h"
 #include "finance/regras/PreencheBoleto.h"
 #include "finance/regras/Retencoes.h"
@@ -163,6 +164,85 @@ TEST_F(BoletoHelpers, PreencheBoletoGivesAProviderDebtorItsOwnAddressAsACompany)
     EXPECT_EQ(t.Sacado.Endereco.Cidade, "CAMPINAS");
     EXPECT_EQ(t.Sacado.Endereco.CEP, "13010000");
     EXPECT_EQ(t.Sacado.Endereco.EMail, "contas@parceira.com.br");
+}
+
+// A company whose billing address is blank (saved before the form copied its invoicing address into it) bills to
+// its invoicing address; any of the four fields that make a billing address keeps the billing one, street or not
+// (the slip is then refused for it). A state or an e-mail alone makes no address.
+TEST_F(BoletoHelpers, PreencheBoletoTakesTheInvoicingAddressOnlyWhenTheBillingOneIsBlank) {
+    cadastros();
+    sessao->Banco().exec("UPDATE CLIENTES SET Endereco_F = 'RUA DA NOTA 5', Bairro_F = 'GONZAGA', Cidade_F = 'SANTOS', "
+                         "UF_F = 'RJ', Cep_F = '11060001' WHERE CodCli = 7");
+    struct Caso {
+        const char* descricao;
+        QVariantList cobranca;  // Endereco_C, Bairro_C, Cidade_C, Cep_C; UF_C is SP in every case
+        const char* rua;
+        const char* bairro;
+        const char* cidade;
+        const char* uf;
+        const char* cep;
+    };
+    const QVariant nulo;
+    const Caso casos[] = {
+        {"billing address", {"CAIXA POSTAL 99", "PORTO", "GUARUJA", "11410000"}, "CAIXA POSTAL 99", "PORTO", "GUARUJA",
+         "SP", "11410000"},
+        {"billing blank", {nulo, nulo, nulo, nulo}, "RUA DA NOTA 5", "GONZAGA", "SANTOS", "RJ", "11060001"},
+        {"billing only a district", {nulo, "PORTO", nulo, nulo}, "", "PORTO", "", "SP", ""},
+        {"billing only a city", {nulo, nulo, "GUARUJA", nulo}, "", "", "GUARUJA", "SP", ""},
+        {"billing only a CEP", {nulo, nulo, nulo, "11410000"}, "", "", "", "SP", "11410000"},
+        {"billing only a street", {"CAIXA POSTAL 99", nulo, nulo, nulo}, "CAIXA POSTAL 99", "", "", "SP", ""},
+    };
+    for (const Caso& c : casos) {
+        sessao->Banco().exec("UPDATE CliAdAdm SET Endereco_C = ?, Bairro_C = ?, Cidade_C = ?, Cep_C = ?, UF_C = 'SP' "
+                             "WHERE CodCli = 7",
+                             c.cobranca);
+        const banking::TcbTitulo& t = preenche("1");
+        EXPECT_EQ(t.Sacado.Endereco.Rua, c.rua) << c.descricao;
+        EXPECT_EQ(t.Sacado.Endereco.Bairro, c.bairro) << c.descricao;
+        EXPECT_EQ(t.Sacado.Endereco.Cidade, c.cidade) << c.descricao;
+        EXPECT_EQ(t.Sacado.Endereco.Estado, c.uf) << c.descricao;
+        EXPECT_EQ(t.Sacado.Endereco.CEP, c.cep) << c.descricao;
+        EXPECT_EQ(t.Sacado.Endereco.EMail, "cobranca@cliente.com.br") << c.descricao;
+    }
+    // A company with no CliAdAdm row at all reads its invoicing address; a provider debtor its own, whatever a
+    // CliAdAdm row of its code holds.
+    db::Table& semLinha = abre("CliAdAdm");
+    semLinha.SetRange({-1}, {-1});
+    const finance::EnderecoPagador e = finance::EnderecoDoPagador(abre("CLIENTES", "CodCli", 7), semLinha, false);
+    EXPECT_EQ(e.Rua, "RUA DA NOTA 5");
+    EXPECT_EQ(e.Cep, "11060001");
+    const finance::EnderecoPagador p =
+        finance::EnderecoDoPagador(abre("PRESTADO", "CodPrestadora", 12), abre("CliAdAdm", "CodCli", 7), true);
+    EXPECT_EQ(p.Rua, "AV PARCEIRA 200");
+    EXPECT_EQ(p.Cep, "13010000");
+}
+
+// What a bank refuses a payer's address for (237's reasons 47 and 48, 341's 10 and 11), in the clerk's words.
+TEST(FaltaNoEndereco, NamesAMissingStreetAndACepThatIsNotEightDigits) {
+    struct Caso {
+        const char* rua;
+        const char* cep;
+        const char* falta;
+    };
+    const Caso casos[] = {
+        {"RUA A 1", "01001000", ""},
+        {"", "01001000", "sem Endereço"},
+        {"   ", "01001000", "sem Endereço"},
+        {"RUA A 1", "", "sem CEP"},
+        {"RUA A 1", "  ", "sem CEP"},
+        {"RUA A 1", "00000000", "CEP 00000000 inválido"},
+        {"RUA A 1", "0100100", "CEP 0100100 inválido"},
+        {"RUA A 1", "01001-00", "CEP 01001-00 inválido"},
+        {"RUA A 1", "010010001", "CEP 010010001 inválido"},
+        {"", "", "sem Endereço e sem CEP"},
+        {"", "00000000", "sem Endereço e CEP 00000000 inválido"},
+    };
+    for (const Caso& c : casos) {
+        finance::EnderecoPagador e;
+        e.Rua = QString::fromUtf8(c.rua);
+        e.Cep = QString::fromUtf8(c.cep);
+        EXPECT_EQ(finance::FaltaNoEndereco(e), QString::fromUtf8(c.falta)) << c.rua << "|" << c.cep;
+    }
 }
 
 TEST_F(BoletoHelpers, PreencheBoletoSendsThePayersKindItsDocumentHas) {

@@ -10,6 +10,7 @@
 
 #include "CobrancaFormFixture.h"
 #include "../support/GoldenFiles.h"
+#include "platform/db/Database.h"
 #include "platform/report/Outputs.h"
 #include "platform/report/Pages.h"
 #include "platform/report/PrintSetup.h"
@@ -183,6 +184,127 @@ TEST_F(CobrancaBoletos, ContinuousFormSlipsOfTheRun) {
     ASSERT_EQ(paginas.dumps.size(), 1u);
     EXPECT_FALSE(impresso().contains("GAMA BANCO"));
     checkGoldenFile(FINANCE_GOLDEN_DIR, "boleto_continuo_cobranca.txt", impresso());
+    f->Close();
+}
+
+// The payer's address a slip carries. A company saved before its billing address was copied from the invoicing one
+// (its CliAdAdm row without address) gets the invoicing address on its slip.
+TEST_F(CobrancaBoletos, ACompanySavedBeforeGetsItsInvoicingAddressOnItsSlip) {
+    sessao->Banco().exec("UPDATE CliAdAdm SET Endereco_C = NULL, Bairro_C = NULL, Cidade_C = NULL, Cep_C = NULL, "
+                         "UF_C = NULL WHERE CodCli = ?",
+                         {alfa});
+    sessao->Banco().exec("UPDATE CLIENTES SET Endereco_F = 'RUA DA NOTA 5', Bairro_F = 'GONZAGA', Cidade_F = 'SANTOS', "
+                         "UF_F = 'SP', Cep_F = '11060001' WHERE CodCli = ?",
+                         {alfa});
+    auto f = aceitaParaBoletos();
+    ASSERT_TRUE(f->TbCobr.Locate("CodCli", {alfa}));
+    previaImprime(u("Sacado: ALFA SERVICOS LTDA"));
+    ui::press(f->BtnImpressao);
+    ASSERT_EQ(paginas.dumps.size(), 1u);
+    EXPECT_TRUE(impresso().contains("RUA DA NOTA 5,")) << impresso().toStdString();
+    EXPECT_TRUE(impresso().contains("11060-001    GONZAGA    SANTOS    SP")) << impresso().toStdString();
+    EXPECT_EQ(valor(QString("NossoNumero FROM CTAREC WHERE CodCli = %1").arg(alfa)).toString(), "1500");
+    f->Close();
+}
+
+class CobrancaBoletosSemEndereco : public CobrancaBoletos {
+protected:
+    // BETA as a company with no address at all, its billing row gone.
+    void SetUp() override {
+        CobrancaBoletos::SetUp();
+        sessao->Banco().exec("DELETE FROM CliAdAdm WHERE CodCli = ?", {beta});
+    }
+    // The run accepted while the account had no next nosso número (so its receivables have none), the account's
+    // counter then set: the slips are what would number them.
+    std::unique_ptr<TFrmGerCobr> aceitaSemNumeros() {
+        sessao->Banco().exec("UPDATE CtaBanco SET NossoNumero = 0");
+        auto f = aceitaParaBoletos();
+        sessao->Banco().exec("UPDATE CtaBanco SET NossoNumero = 1500");
+        return f;
+    }
+    QString recusa(const QString& consequencia) {
+        const QVariantList t = sessao->Banco()
+                                   .select(QString("SELECT CodDocto, Parcela FROM CTAREC WHERE CodCli = %1").arg(beta))
+                                   .rows.value(0);
+        return u("SUPER, operação abortada. Endereço do sacado incompleto:\nTítulo %1/%2 - Empresa %3 BETA COMERCIO ME: "
+                 "sem Endereço e sem CEP\nComplete o endereço no cadastro do sacado. ")
+                   .arg(t.value(0).toString(), t.value(1).toString())
+                   .arg(beta) +
+               consequencia;
+    }
+    // What another workstation reads.
+    QVariant lido(const QString& sql) {
+        auto outra = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "outra"});
+        return outra->select("SELECT " + sql).rows.value(0).value(0);
+    }
+    void nadaNumerado() {
+        EXPECT_EQ(lido("count(*) FROM CTAREC WHERE NossoNumero IS NOT NULL").toInt(), 0);
+        EXPECT_EQ(lido("NossoNumero FROM CtaBanco WHERE CodCtaInt = 1").toDouble(), 1500.0);
+        EXPECT_TRUE(paginas.dumps.empty());
+    }
+};
+
+// Several A4 slips: refused whole before any takes its number or a printer is asked for, naming BETA.
+TEST_F(CobrancaBoletosSemEndereco, SeveralA4SlipsAreRefusedBeforeAnyIsNumbered) {
+    auto f = aceitaSemNumeros();
+    f->CheckBSelecao->setChecked(false);
+    messages.expectInfo(recusa(u("Nenhum boleto foi emitido.")));
+    ui::press(f->BtnImpressao);
+    nadaNumerado();
+    // Mended on the company's register, the same button prints both.
+    insere("CliAdAdm", {{"CodCli", beta}, {"Endereco_C", "AV BRASIL 2000"}, {"Cep_C", "11015000"}});
+    modal.expect("FrmPrintSetup", [](ui::Form& p) { ui::press(p.findChild<QPushButton*>("BtnOk")); });
+    ui::press(f->BtnImpressao);
+    EXPECT_EQ(paginas.dumps.size(), 2u);
+    f->Close();
+}
+
+// "Boleto individual" of BETA: refused before it takes its number; ALFA's still prints.
+TEST_F(CobrancaBoletosSemEndereco, TheCurrentDocumentsA4SlipIsRefusedBeforeItIsNumbered) {
+    auto f = aceitaSemNumeros();
+    ASSERT_TRUE(f->TbCobr.Locate("CodCli", {beta}));
+    messages.expectInfo(recusa(u("O boleto não foi emitido.")));
+    ui::press(f->BtnImpressao);
+    nadaNumerado();
+    EXPECT_TRUE(f->TbCobr["NossoNumero"].AsString().isEmpty());
+    ASSERT_TRUE(f->TbCobr.Locate("CodCli", {alfa}));
+    previaImprime(u("Sacado: ALFA SERVICOS LTDA"));
+    ui::press(f->BtnImpressao);
+    EXPECT_EQ(lido(QString("NossoNumero FROM CTAREC WHERE CodCli = %1").arg(alfa)).toString(), "1500");
+    f->Close();
+}
+
+// The continuous form: no slip of the run is shown while one payer lacks its address.
+TEST_F(CobrancaBoletosSemEndereco, ContinuousFormSlipsAreRefusedWhole) {
+    sessao->Banco().exec("UPDATE CtaBanco SET TipoBoleto = '0'");
+    auto f = aceitaSemNumeros();
+    messages.expectInfo(recusa(u("Nenhum boleto foi emitido.")));
+    ui::press(f->BtnImpressao);
+    nadaNumerado();
+    f->Close();
+}
+
+// BETA's address removed on another workstation while the clerk chooses the printer (after every slip took its
+// number): ALFA's slip prints, BETA's does not and is named; its number stays on its receivable for a later print.
+TEST_F(CobrancaBoletos, APayerEmptiedWhileThePrinterIsChosenIsNotPrintedAndNamed) {
+    auto f = aceitaParaBoletos();
+    f->CheckBSelecao->setChecked(false);
+    modal.expect("FrmPrintSetup", [this](ui::Form& p) {
+        auto outra = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "outra"});
+        outra->exec("UPDATE CliAdAdm SET Endereco_C = NULL WHERE CodCli = ?", {beta});
+        ui::press(p.findChild<QPushButton*>("BtnOk"));
+    });
+    const QVariantList t =
+        sessao->Banco().select(QString("SELECT CodDocto, Parcela FROM CTAREC WHERE CodCli = %1").arg(beta)).rows.value(0);
+    messages.expectInfo(u("SUPER, operação abortada. Endereço do sacado incompleto:\nTítulo %1/%2 - Empresa %3 BETA "
+                          "COMERCIO ME: sem Endereço\nComplete o endereço no cadastro do sacado. Esses boletos não "
+                          "foram impressos.")
+                            .arg(t.value(0).toString(), t.value(1).toString())
+                            .arg(beta));
+    ui::press(f->BtnImpressao);
+    ASSERT_EQ(paginas.dumps.size(), 1u);
+    EXPECT_TRUE(paginas.dumps[0].contains("ALFA SERVICOS LTDA"));
+    EXPECT_EQ(valor(QString("NossoNumero FROM CTAREC WHERE CodCli = %1").arg(beta)).toString(), "1501");
     f->Close();
 }
 

@@ -426,8 +426,9 @@ TEST_F(CobrancaForm, CodesTakeOnlyAmountKeysAndAPartCodeIsRefused) {
 
 TEST_F(CobrancaForm, AnA4SlipFromAnAccountAtZeroIsRefused) {
     sessao->Banco().exec("UPDATE CtaBanco SET NossoNumero = 0");
-    const int a = cria({{"Nome", "ALFA"}});
-    cria({{"Nome", "BETA"}});
+    // The payers' addresses a slip must carry: the invoicing ones, no billing one given.
+    const int a = cria({{"Nome", "ALFA"}, {"Endereco_F", "RUA UM 1"}, {"Cep_F", "01001000"}});
+    cria({{"Nome", "BETA"}, {"Endereco_F", "RUA DOIS 2"}, {"Cep_F", "01002000"}});
     auto f = abre();
     gera(*f, 2);
     aceita(*f);

@@ -190,6 +190,8 @@ TEST_F(NotasFiscais, AProvidersReceivableIsPrintedByTheBank) {
 
 // A continuous-form account makes the receivable and goes to that slip.
 TEST_F(NotasFiscais, AContinuousAccountGoesToItsSlip) {
+    // The payer's address a slip must carry.
+    insere("CliAdAdm", {{"CodCli", 8}, {"Endereco_C", "RUA DO OUTRO 8"}, {"Cep_C", "01008000"}});
     const int cod = guardada(8);
     edita(cod, [&](TFrmNF& f) {
         messages.expectQuestion(true, kGeraReceber);
@@ -204,6 +206,28 @@ TEST_F(NotasFiscais, AContinuousAccountGoesToItsSlip) {
         ui::press(f.BtnCancelar);
     });
     EXPECT_EQ(linhas("CTAREC WHERE CodCli = 8 AND CodCtaInt = 2 AND BoletoImpressao = '0'"), 1);
+}
+
+// The slip of a payer without the address a slip carries: refused after the question, before the receivable is made
+// or a nosso número taken; on the continuous-form account likewise.
+TEST_F(NotasFiscais, ASlipWithoutThePayersAddressMakesNoReceivable) {
+    sessao->Banco().exec("UPDATE CliAdAdm SET Endereco_C = NULL WHERE CodCli = 7");
+    for (int codCli : {7, 8}) {
+        const int cod = guardada(codCli);
+        edita(cod, [&](TFrmNF& f) {
+            messages.expectQuestion(true, kGeraReceber);
+            messages.expectInfo(u("SUPER, operação abortada. Endereço do sacado incompleto:\nTítulo %1 - Empresa %2 %3: "
+                                  "%4\nComplete o endereço no cadastro do sacado. O boleto não foi emitido.")
+                                    .arg(cod + 1000)
+                                    .arg(codCli)
+                                    .arg(codCli == 7 ? "CLIENTE" : "OUTRO", codCli == 7 ? u("sem Endereço")
+                                                                                       : u("sem Endereço e sem CEP")));
+            saida(f, 1);
+            ui::press(f.BtnCancelar);
+        });
+    }
+    EXPECT_EQ(linhas("CTAREC"), 0);
+    EXPECT_EQ(valor("NossoNumero FROM CtaBanco WHERE CodCtaInt = 1").toDouble(), 41.0);
 }
 
 // The invoice's receivable was settled: no second receivable is made, and cancelling leaves the settled one.

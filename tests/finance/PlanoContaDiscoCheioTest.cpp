@@ -2,6 +2,7 @@
 // before its first sub-account with that commit refused, and "C&ancelar" whose undo of the sub-accounts added the
 // disk refuses. Each time the clerk is told once that nothing was kept and the form closes as cancelled at one
 // press, never as confirmed with nothing saved; once there is room another workstation reads the chart as it was.
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>

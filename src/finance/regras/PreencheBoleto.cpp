@@ -3,6 +3,7 @@
 #include "banking/Titulo.h"
 #include "common/Sessao.h"
 #include "finance/regras/BlocoFinanceiro.h"
+#include "finance/regras/EnderecoPagador.h"
 #include "platform/db/Currency.h"
 #include "platform/db/DataSet.h"
 
@@ -94,10 +95,14 @@ void PreencheBoleto(banking::TcbTitulo& t, const OrigemBoleto& o, const QString&
     s.TipoInscricao = tipoDoPagador(o.pagador, tipoCliente);
     s.NumeroCPFCGC = texto(o.pagador, "NroDocto");
     s.Nome = texto(o.pagador, "Nome");
-    if (tipoCliente != QLatin1String("0"))
-        preencheEndereco(s.Endereco, o.cliAdAdm, "Endereco_C", "Bairro_C", "Cidade_C", "UF_C", "Cep_C");
-    else
-        preencheEndereco(s.Endereco, o.pagador, "Endereco", "Bairro", "Cidade", "UF", "Cep");
+    const bool prestadora = tipoCliente == QLatin1String("0");
+    const EnderecoPagador endereco = EnderecoDoPagador(o.pagador, o.cliAdAdm, prestadora);
+    s.Endereco.Rua = endereco.Rua;
+    s.Endereco.Bairro = endereco.Bairro;
+    s.Endereco.Cidade = endereco.Cidade;
+    s.Endereco.Estado = endereco.UF.left(2);
+    s.Endereco.CEP = endereco.Cep.left(8);
+    s.Endereco.EMail = texto(prestadora ? o.pagador : o.cliAdAdm, "Email");
     s.ContaBancaria.Banco.SetCodigo(QString());
     s.ContaBancaria.CodigoAgencia.clear();
     s.ContaBancaria.DigitoAgencia.clear();

@@ -30,8 +30,8 @@ struct OrigemBoleto {
 };
 
 // Fills the slip from the rows. `tipoCliente` is the document's debtor kind: "0" a provider (its own
-// address goes on the slip), anything else a client company (the billing address of CliAdAdm). Properties
-// not listed here keep the values the slip had.
+// address goes on the slip), anything else a client company (the billing address of CliAdAdm, else its invoicing
+// one: `EnderecoDoPagador`; the e-mail is CliAdAdm's). Properties not listed here keep the values the slip had.
 void PreencheBoleto(banking::TcbTitulo& titulo, const OrigemBoleto& origem, const QString& tipoCliente);
 // The session's cbTitulo1, with the payee at the current row of TbPrestadorasAux, on which every caller
 // positions the issuing provider first.

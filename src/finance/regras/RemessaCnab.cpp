@@ -12,6 +12,7 @@
 #include "finance/regras/BlocoFinanceiro.h"
 #include "finance/regras/ConferenciaRemessa.h"
 #include "finance/regras/ContadoresBanco.h"
+#include "finance/regras/EnderecoPagador.h"
 #include "finance/regras/PastasCnab.h"
 #include "finance/regras/PreencheBoleto.h"
 #include "platform/db/Errors.h"
@@ -27,7 +28,8 @@ namespace {
 const QString kRemessaNaoGerada = QStringLiteral("operação abortada. O arquivo de remessa não foi gerado.");
 
 // The work rows with everything a slip needs in one statement: the receivable's note line and its payer (a
-// provider's own data for a provider debtor, the client's name and document with its billing address else).
+// provider's own data for a provider debtor, the client's name and document with its billing address, else its
+// invoicing one: `EnderecoDoPagador`).
 QString consultaRemessa(const QString& tabela) {
     return QStringLiteral(
                "select r.CodDoctoInt, r.CodDocto, r.Parcela, r.CodCli, r.CodNF, r.TipoCliente, r.DtaEmissao, "
@@ -38,7 +40,8 @@ QString consultaRemessa(const QString& tabela) {
                "case when r.TipoCliente = '0' then p.Nome else c.Nome end as Nome, "
                "p.Endereco, p.Bairro, p.Cidade, p.UF, p.Cep, "
                "case when r.TipoCliente = '0' then p.Email else a.Email end as Email, "
-               "a.Endereco_C, a.Bairro_C, a.Cidade_C, a.UF_C, a.Cep_C "
+               "a.Endereco_C, a.Bairro_C, a.Cidade_C, a.UF_C, a.Cep_C, "
+               "c.Endereco_F, c.Bairro_F, c.Cidade_F, c.UF_F, c.Cep_F "
                "from ") +
            tabela +
            QStringLiteral(" r left outer join CtaRecOb o on o.CodDoctoInt = r.CodDoctoInt "
@@ -48,9 +51,21 @@ QString consultaRemessa(const QString& tabela) {
                           "order by r.DtaVencimento, r.CodDoctoInt");
 }
 
-QString tituloRemessa(const db::DataSet& r) {
-    const QString parcela = r["Parcela"].AsString().trimmed();
-    return r["CodDocto"].AsString() + (parcela.isEmpty() ? QString() : QLatin1Char('/') + parcela);
+QString tituloRemessa(const db::DataSet& r) { return NomeDoTitulo(r["CodDocto"].AsString(), r["Parcela"].AsString()); }
+
+// Each work row whose payer's address the bank would reject (237's "47 - Endereço do Sacado não informado" and "48 -
+// CEP irregular", 341's 10 and 11): the file would go and come back refused, the título unregistered while marked
+// sent. One line per such row, naming it.
+QStringList semEnderecoRemessa(db::Query& linhas) {
+    QStringList falta;
+    for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+        const bool prestadora = linhas["TipoCliente"].AsString() == QLatin1String("0");
+        const QString motivo = FaltaNoEndereco(EnderecoDoPagador(linhas, linhas, prestadora));
+        if (!motivo.isEmpty())
+            falta << PagadorSemEndereco(tituloRemessa(linhas), prestadora, linhas["CodCli"].AsInteger(),
+                                        linhas["Nome"].AsString(), motivo);
+    }
+    return falta;
 }
 
 void abreRemessa(db::Table& t, const QString& tabela, const QString& chave, const QVariant& valor) {
@@ -126,6 +141,17 @@ Remessa GeraRemessaCnab(common::Sessao& sessao, int codCtaInt, const QString& ta
                                  QStringLiteral("\nO arquivo de remessa não foi gerado. Refaça a seleção desses "
                                                 "Títulos."));
         }
+        // Read with the títulos held, as the file will carry them; a payer the bank would reject refuses the whole
+        // file before a counter or a nosso número is taken.
+        db::Query linhas(&conexao);
+        linhas.SQL << consultaRemessa(tabelaTrabalho);
+        linhas.Open();
+        const QStringList semEndereco = semEnderecoRemessa(linhas);
+        if (!semEndereco.isEmpty()) {
+            unidade.passo.Desfaz();
+            unidade.concluida = true;
+            msg.MsgAbortaUsuario(MensagemSemEndereco(semEndereco, QStringLiteral("O arquivo de remessa não foi gerado.")));
+        }
         QString numero = QStringLiteral("1");
         int dia = 0;
         if (banco == QLatin1String("237")) {
@@ -157,9 +183,6 @@ Remessa GeraRemessaCnab(common::Sessao& sessao, int codCtaInt, const QString& ta
         cobranca.LayoutArquivo = banking::laCNAB400;
         cobranca.Titulos.Clear();
 
-        db::Query linhas(&conexao);
-        linhas.SQL << consultaRemessa(tabelaTrabalho);
-        linhas.Open();
         db::Query numera(&conexao);
         numera.SQL << QStringLiteral("update CTAREC set NossoNumero = :N where CodDoctoInt = :COD");
         QStringList semNossoNumero;

@@ -28,7 +28,8 @@ struct Remessa {
 // commit, then the file (atomically), then the commit. The file carries the work rows as the clerk chose and
 // reviewed them: once marked, each receivable is compared with its work row, and one changed, sent, settled or
 // removed since it was chosen refuses the file, the message naming each such receivable with what it was and
-// what it is now (a nosso número it got meanwhile is never replaced). A refusal or failure anywhere (that, a
+// what it is now (a nosso número it got meanwhile is never replaced). A payer the bank would reject for its address
+// (`FaltaNoEndereco`) refuses the file before any counter or nosso número is taken, naming each such título. A refusal or failure anywhere (that, a
 // receivable another workstation holds, the folder cannot be written, the bank refuses a título) undoes counter
 // and marks, leaves no new file and ends with the user's message and the silent abort. A file of that name
 // written on the working date is never replaced.
