@@ -4,6 +4,7 @@
 // instead; what another workstation reads holds that and nothing of the refused issue, nothing stays held, and
 // closing the program loses nothing it reported done. The acceptance the same: refused midway in the words every
 // refused save has, its documents shown again as they are, accepted once there is room, each document once.
+#include <QComboBox>
 #include <QPushButton>
 
 #include "CobrancaFormFixture.h"
