@@ -64,7 +64,8 @@ void TFrmGerCobr::BtnExcluiCobrClick() {
         return;
     // A generated document's days go nowhere else: the clerk is told so before choosing.
     if (!sessao_.Msg().PerguntaUsuario(
-            PerguntaExclusaoDocumento(TbCobr[QStringLiteral("RazaoSocial")].AsString(), TbCobr, mes_, ano_)))
+            PerguntaExclusaoDocumento(*TbCobr.DatabaseName(), TbCobr[QStringLiteral("RazaoSocial")].AsString(), TbCobr,
+                                      mes_, ano_)))
         return;
     const Currency total = TbCobr[QStringLiteral("VlrTotal")].AsCurrency();
     // The document goes with its items and note or not at all, its days kept for the acceptance to give back to the

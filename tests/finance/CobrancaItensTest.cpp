@@ -4,6 +4,7 @@
 #include "CobrancaFixture.h"
 
 #include "common/Utf8.h"
+#include "finance/regras/CalculoItensCobranca.h"
 #include "platform/ui/Abort.h"
 
 namespace {
@@ -340,6 +341,64 @@ TEST_F(CobrancaItens, BranchesBillInTheirHeadOfficesDocument) {
     r = gera(4, 2026);
     EXPECT_EQ(totalDe(matriz), 180.0);
     EXPECT_EQ(itens(trimestral).size(), 1u) << "due in April";
+}
+
+// A month the clerk waived, run again, bills only what its steps have days for: the lines of the month itself (the
+// fixed PPRA and PPP, the additional charges) were waived with it; those per employee bill over days no bill holds,
+// the PPP's least one employee only where its employee step has days. A month not waived bills them as ever.
+TEST_F(CobrancaItens, AWaivedMonthBillsOnlyWhatItsStepsHaveDaysFor) {
+    const finance::PeriodoCobranca marco{QDate(2026, 2, 11), QDate(2026, 3, 10)};
+    struct Caso {
+        const char* ppra;  // CobrPPRA
+        const char* ppp;   // CobrPPP
+        bool adicional;
+        int funcionarios;
+        bool dispensado, diasDeFuncionarios;
+        QStringList linhas;  // "code x quantity x unit"
+        const char* porque;
+    } casos[] = {
+        {"0", "1", false, 0, false, false, {"-30x1x2"}, "not waived, no employee days: the least one, as ever"},
+        {"0", "1", false, 0, true, false, {}, "waived, no employee days: no PPP"},
+        {"0", "1", false, 0, true, true, {"-30x1x2"}, "waived, employee days left: the least one stays"},
+        {"1", "1", false, 3, true, true, {"-20x3x5", "-30x3x2"}, "waived, employee days left: their employees"},
+        {"1", "0", false, 3, true, false, {}, "waived, no employee days: no PPRA per employee"},
+        {"3", "4", true, 0, false, true, {"-20x1x50", "-30x1x30", "13x1x20"}, "not waived: the month's fixed lines"},
+        {"3", "4", true, 0, true, true, {}, "waived: none of them, employee days or not"},
+    };
+    for (const Caso& k : casos) {
+        const int c = cria({{"TipoContrato", "1"}});
+        criaFuncionarios(sessao->Banco(), c, k.funcionarios);
+        if (k.adicional)
+            insere("CobrAd", {{"CodCli", c}, {"CodPosto", 0}, {"CodExame", 13}, {"Qtde", 1}, {"VlrUnitario", 20.0},
+                              {"Calcula", "0"}, {"TipoCobrAd", "2"}});
+        finance::ContratoCobranca contrato;
+        contrato.CodCli = c;
+        contrato.TipoContrato = "1";
+        contrato.TipoVencimento = "0";
+        contrato.PPRA = k.ppra[0] == '0' ? "1" : "0";
+        contrato.CobrPPRA = k.ppra;
+        contrato.VlrPPRA = db::Currency::fromDouble(k.ppra[0] == '1' ? 5.0 : 50.0);
+        contrato.PPP = k.ppp[0] == '0' ? "1" : "0";
+        contrato.CobrPPP = k.ppp;
+        contrato.VlrPPP = db::Currency::fromDouble(k.ppp[0] == '1' ? 2.0 : 30.0);
+        finance::SituacaoCobranca s;
+        s.vencimento = QDate(2026, 3, 10);
+        s.periodo = marco;
+        s.dias[finance::Passo::Periodo] = marco;
+        if (k.diasDeFuncionarios)
+            s.dias[finance::Passo::Funcionarios] = marco;
+        s.dispensado = k.dispensado;
+        s.mes = 3;
+        s.ano = 2026;
+        finance::ItensDocumento itens;
+        finance::CalculoItensCobranca(sessao->DBConecDBVesk2).Gera(contrato, s, itens);
+        QStringList linhas;
+        for (const finance::LinhaCobranca& l : itens.Linhas())
+            linhas << QString("%1x%2x%3").arg(l.CodExame).arg(l.Qtde).arg(l.VlrUnitario.toDouble());
+        EXPECT_EQ(linhas, k.linhas) << k.porque;
+        for (const char* t : {"CLIENTES", "FUNCIONA", "CobrAd"})
+            sessao->Banco().exec(QString("DELETE FROM %1").arg(t));
+    }
 }
 
 }  // namespace

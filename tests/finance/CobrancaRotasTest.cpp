@@ -837,6 +837,16 @@ TEST_P(CobrancaRotas, EveryExamCycleInstalmentAndChargeIsBilledOnce) {
         r.confere(*this, c);
 }
 
+// The review's question before a generated document's delete whose companies' days are not one span each: for each
+// company (its name, then what is named of it), what only that month generated again bills.
+QString perguntaSeparada(const std::vector<std::pair<QString, QString>>& empresas, const QString& mesAno = "05/2026") {
+    QString r = u("SUPER, deseja realmente excluir ( Deletar ) este registro ?");
+    for (const auto& [empresa, dias] : empresas)
+        r += " " + dias + u(" desta cobrança da empresa ") + empresa + u(" só serão cobrados se a cobrança de ") + mesAno +
+             u(" for gerada de novo para ela: nenhum outro mês os cobra.");
+    return r;
+}
+
 // When a quarterly contract is made monthly: before April; after April was billed at its cycle and deleted; before
 // April, whose monthly title is then deleted and billed again.
 enum class TrocaTrimestral { AntesDeAbril, AbrilDoCicloExcluido, AbrilMensalExcluido };
@@ -2736,6 +2746,260 @@ std::vector<Rota> rotas() {
              EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202604=11/03/2026-10/04/2026"}));
              EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202604=410,00"}));
              EXPECT_EQ(t.linhas("CtaPeriodoDevolvido"), 0) << "nothing named";
+         },
+         true},
+
+        // A month the clerk waived (its document emptied on the review page and accepted), run again, bills nothing of
+        // it: neither its fixed or yearly PPRA and PPP, nor those per employee (no least one), nor its additional charges
+        // or PPRA instalments, whose next instalment waits for the next month. A month not waived bills them as before.
+        {"a fixed monthly PPRA and PPP and a monthly charge: March waived, run again bills nothing; April its own",
+         {{"PPRA", "0"}, {"CobrPPRA", "3"}, {"VlrPPRA", 50.0}, {"PPP", "0"}, {"CobrPPP", "4"}, {"VlrPPP", 30.0}},
+         QDate(2026, 3, 11),
+         QDate(2026, 4, 10),
+         1,
+         [](CobrancaRotas& t, int c) {
+             t.mensal(c, 20.0);
+             t.diaADia(c, QDate(2026, 2, 11), QDate(2026, 4, 30));
+             t.geraMes(c, 3, QDate(2026, 3, 11));
+             EXPECT_EQ(t.totalDe(c), 480.0) << "the contract, 28 exams, the PPRA, the PPP and the charge";
+             t.esvazia(c);
+             t.aceita();
+             EXPECT_EQ(t.geraMes(c, 3, QDate(2026, 3, 12)).documentos, 0) << "waived, its PPRA, PPP and charge too";
+             t.aceita();  // what the run made, as the clerk would
+             t.mes(c, 4, QDate(2026, 4, 11));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202604=510,00"}));
+             EXPECT_EQ(t.linhasDe(c, -20), 1) << "April's PPRA";
+             EXPECT_EQ(t.linhasDe(c, -30), 1) << "April's PPP";
+             EXPECT_EQ(t.linhasDe(c, kMensalRota), 1) << "April's charge";
+             EXPECT_EQ(t.valor(QString("QtdeFatura FROM CobrAd WHERE CodCli = %1").arg(c)).toInt(), 1)
+                 << "the monthly charge counted by April alone";
+         },
+         true},
+        {"a yearly PPRA and PPP in March: March waived, run again bills nothing; a company not waived billed them",
+         {{"PPRA", "0"}, {"CobrPPRA", "4"}, {"VlrPPRA", 50.0}, {"PPP", "0"}, {"CobrPPP", "5"}, {"VlrPPP", 30.0},
+          {"DtaIniContrato", QDate(2025, 3, 5)}},
+         QDate(2026, 3, 11),
+         QDate(2026, 4, 10),
+         1,
+         [](CobrancaRotas& t, int c) {
+             t.cria({{"Nome", "OFICINA BETA"}, {"PPRA", "0"}, {"CobrPPRA", "4"}, {"VlrPPRA", 50.0}, {"PPP", "0"},
+                     {"CobrPPP", "5"}, {"VlrPPP", 30.0}, {"DtaIniContrato", QDate(2025, 3, 5)}});
+             t.diaADia(c, QDate(2026, 2, 11), QDate(2026, 4, 30));
+             EXPECT_EQ(t.geraMes(0, 3, QDate(2026, 3, 11)).documentos, 2);
+             EXPECT_EQ(t.totalDe(c), 460.0) << "the contract, 28 exams and the year's PPRA and PPP";
+             t.esvazia(c);
+             t.aceita();
+             const auto outraVez = t.geraMes(0, 3, QDate(2026, 3, 12));
+             EXPECT_EQ(outraVez.documentos, 0) << "waived, its year's PPRA and PPP too";
+             EXPECT_EQ(outraVez.jaCobradas, 1) << "the other company billed";
+             t.aceita();
+             t.mes(0, 4, QDate(2026, 4, 11));
+         },
+         [](CobrancaRotas& t, int c) {
+             const int beta = t.valor("CodCli FROM CLIENTES WHERE Nome = 'OFICINA BETA'").toInt();
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202604=410,00"}));
+             EXPECT_EQ(t.linhasDe(c, -20) + t.linhasDe(c, -30), 0) << "the year's PPRA and PPP waived";
+             EXPECT_EQ(t.totaisPorTitulo(beta), QStringList({"202603=180,00", "202604=100,00"}))
+                 << "not waived: its year's PPRA and PPP in March";
+         },
+         true},
+        {"a PPP per admission with its yearly renewal: March waived, run again renews no one; April its own",
+         {{"PPP", "0"}, {"CobrPPP", "3"}, {"VlrPPP", 30.0}},
+         QDate(2026, 3, 11),
+         QDate(2026, 4, 10),
+         1,
+         [](CobrancaRotas& t, int c) {
+             criaFuncionarios(t.sessao->Banco(), c, 2, {{"DtaAdm", QDate(2020, 3, 15)}});
+             t.diaADia(c, QDate(2026, 2, 11), QDate(2026, 4, 30));
+             t.geraMes(c, 3, QDate(2026, 3, 11));
+             EXPECT_EQ(t.totalDe(c), 440.0) << "the contract, 28 exams and two renewals";
+             t.esvazia(c);
+             t.aceita();
+             EXPECT_EQ(t.geraMes(c, 3, QDate(2026, 3, 12)).documentos, 0) << "waived, its renewals too";
+             t.aceita();  // what the run made, as the clerk would
+             t.mes(c, 4, QDate(2026, 4, 11));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202604=410,00"}));
+             EXPECT_EQ(t.linhasDe(c, -30), 0) << "March's renewals waived";
+         },
+         true},
+        {"a fixed value with the PPRA and PPP per employee: June waived, run again bills no least PPP; July its own",
+         {{"PPRA", "0"}, {"CobrPPRA", "1"}, {"VlrPPRA", 5.0}, {"PPP", "0"}, {"CobrPPP", "1"}, {"VlrPPP", 2.0}},
+         QDate(2026, 6, 11),
+         QDate(2026, 7, 10),
+         2,
+         [](CobrancaRotas& t, int c) {
+             criaFuncionarios(t.sessao->Banco(), c, 4);
+             t.diaADia(c, QDate(2026, 5, 11), QDate(2026, 7, 31));
+             t.mes(c, 5, QDate(2026, 5, 11));
+             t.geraMes(c, 6, QDate(2026, 6, 11));
+             EXPECT_EQ(t.totalDe(c), 438.0) << "the contract, 31 exams, 4 PPRA and 4 PPP";
+             t.esvazia(c);
+             t.aceita();
+             EXPECT_EQ(t.geraMes(c, 6, QDate(2026, 6, 12)).documentos, 0) << "waived: no PPP of one employee";
+             t.aceita();  // what the run made, as the clerk would
+             t.mes(c, 7, QDate(2026, 7, 11));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202605=128,00", "202607=428,00"}));
+             EXPECT_EQ(t.linhasDe(c, -20), 2) << "May's and July's";
+             EXPECT_EQ(t.linhasDe(c, -30), 2) << "May's and July's";
+         },
+         true},
+        {"per employee with the PPP per employee: June waived, run again bills nothing; July its own",
+         {{"TipoContrato", "0"}, {"VlrCobrado", 15.0}, {"PPP", "0"}, {"CobrPPP", "1"}, {"VlrPPP", 2.0}},
+         QDate(2026, 6, 11),
+         QDate(2026, 7, 10),
+         2,
+         [](CobrancaRotas& t, int c) {
+             criaFuncionarios(t.sessao->Banco(), c, 4);
+             t.diaADia(c, QDate(2026, 5, 11), QDate(2026, 7, 31));
+             t.mes(c, 5, QDate(2026, 5, 11));
+             t.geraMes(c, 6, QDate(2026, 6, 11));
+             EXPECT_EQ(t.totalDe(c), 378.0) << "4 employees, 31 exams, 4 PPP";
+             t.esvazia(c);
+             t.aceita();
+             EXPECT_EQ(t.geraMes(c, 6, QDate(2026, 6, 12)).documentos, 0) << "waived: no PPP of one employee";
+             t.aceita();  // what the run made, as the clerk would
+             t.mes(c, 7, QDate(2026, 7, 11));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202605=68,00", "202607=368,00"}));
+             EXPECT_EQ(t.linhasDe(c, -30), 2) << "May's and July's";
+         },
+         true},
+        {"a charge in three instalments, a single charge and the PPRA by instalments: March waived, run again bills "
+         "none; April the first instalment",
+         {},
+         QDate(2026, 3, 11),
+         QDate(2026, 6, 10),
+         3,
+         [contratoComParcelas](CobrancaRotas& t, int c) {
+             contratoComParcelas(t, c);
+             t.diaADia(c, QDate(2026, 2, 11), QDate(2026, 6, 30));
+             t.geraMes(c, 3, QDate(2026, 3, 11));
+             EXPECT_EQ(t.totalDe(c), 480.0) << "the contract, 28 exams, March's PPRA, the single charge, instalment 1";
+             t.esvazia(c);
+             t.aceita();
+             EXPECT_EQ(t.geraMes(c, 3, QDate(2026, 3, 12)).documentos, 0) << "waived: no instalment billed";
+             t.aceita();  // what the run made, as the clerk would
+             EXPECT_EQ(t.valor(QString("coalesce(QtdeFatura, 0) FROM CobrAd WHERE CodCli = %1 AND CodExame = %2")
+                                   .arg(c)
+                                   .arg(kParceladaRota))
+                           .toInt(),
+                       0)
+                 << "none counted";
+             for (int m = 4; m <= 6; ++m)
+                 t.mes(c, m, QDate(2026, m, 11));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202604=540,00", "202605=450,00", "202606=460,00"}));
+             QStringList parcelas;
+             for (const QVariantList& l :
+                  t.sessao->Banco()
+                      .select("SELECT r.AnoMesCobranca, m.Parcela FROM CTAREC r JOIN CtaRecMv m ON m.CodDoctoInt = "
+                              "r.CodDoctoInt WHERE m.CodCli = ? AND m.CodExame = ? ORDER BY 1",
+                              {c, kParceladaRota})
+                      .rows)
+                 parcelas << QString("%1=%2").arg(l[0].toInt()).arg(l[1].toInt());
+             EXPECT_EQ(parcelas, QStringList({"202604=1", "202605=2", "202606=3"})) << "each instalment once, in turn";
+             EXPECT_EQ(t.linhasDe(c, kUnicaRota), 1) << "the single charge once, by April";
+             EXPECT_EQ(t.linhas(QString("CobrAd WHERE CodCli = %1").arg(c)), 0) << "both billed to the end";
+             EXPECT_EQ(t.somaDe(c, -20), 120.0) << "each PPRA instalment once";
+             EXPECT_EQ(t.linhas(QString("CliPPRAP WHERE CodCli = %1 AND Status = '0'").arg(c)), 0);
+         },
+         true},
+        {"quarterly with the PPRA billed every month: February waived, run again bills nothing; March its PPRA, April "
+         "its cycle",
+         {{"TipoVencimento", "2"}, {"DtaIniContrato", QDate(2026, 1, 10)}, {"NMensalAdCobr", "0"}, {"PPRA", "0"},
+          {"CobrPPRA", "3"}, {"VlrPPRA", 50.0}},
+         QDate(2026, 1, 10),
+         QDate(2026, 4, 10),
+         1,
+         [](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2026, 1, 10), QDate(2026, 4, 30));
+             t.mes(c, 1, QDate(2026, 1, 11));
+             t.geraMes(c, 2, QDate(2026, 2, 11));
+             EXPECT_EQ(t.totalDe(c), 50.0) << "off its cycle: the PPRA billed every month";
+             t.esvazia(c);
+             t.aceita();
+             EXPECT_EQ(t.geraMes(c, 2, QDate(2026, 2, 12)).documentos, 0) << "waived";
+             t.aceita();  // what the run made, as the clerk would
+             t.mes(c, 3, QDate(2026, 3, 11));
+             t.mes(c, 4, QDate(2026, 4, 11));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202601=50,00", "202603=50,00", "202604=1.060,00"}));
+             EXPECT_EQ(t.diasPorTitulo(c),
+                       QStringList({"202601=", "202603=", "202604=10/01/2026-10/04/2026"}));
+         },
+         true},
+
+        // A closing-day document deleted on the review page: its exams are of the period closed, its value of the
+        // month's own days; the question names each apart, for each company of the document, and only the month
+        // generated again bills them; the next month bills the exams that follow.
+        {"closing day 25, May's document deleted on the review page: the question names its exams and its value "
+         "apart; June bills the exams after them, May generated again exactly them",
+         {{"DiaFechamento", 25}},
+         QDate(2026, 2, 26),
+         QDate(2026, 5, 25),
+         3,
+         [](CobrancaRotas& t, int c) {
+             t.cria({{"Nome", "OFICINA BETA"}});
+             t.diaADia(c, QDate(2026, 2, 26), QDate(2026, 6, 30));
+             t.mes(c, 4, QDate(2026, 4, 1));
+             t.mesComDocumentoExcluido(
+                 5, QDate(2026, 5, 1), c,
+                 perguntaSeparada({{"PADARIA ALFA", "Os exames de 26/03/2026 a 25/04/2026 e o valor de 26/04/2026 a "
+                                                   "25/05/2026"}}),
+                 2);
+             t.mesPeloFormulario(c, 6, QDate(2026, 6, 1), 2026,
+                                 u("SUPER, A empresa PADARIA ALFA tem a cobrança de 05/2026 excluída e ainda não gerada "
+                                   "de novo."));
+             t.mesPeloFormulario(c, 5, QDate(2026, 6, 2));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202604=26/02/2026-25/03/2026", "202605=26/03/2026-25/04/2026",
+                                                        "202606=26/04/2026-25/05/2026"}));
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202604=380,00", "202605=410,00", "202606=400,00"}));
+             EXPECT_EQ(t.linhas("CtaPeriodoDevolvido"), 0) << "nothing left to name";
+         },
+         true},
+        {"closing day 25 with a branch billing no exam, May's document deleted on the review page: the question names "
+         "each company's days",
+         {{"TipoEmpresa", "1"}, {"DiaFechamento", 25}},
+         QDate(2026, 2, 26),
+         QDate(2026, 5, 25),
+         3,
+         [](CobrancaRotas& t, int c) {
+             const int f = t.cria({{"Nome", "PADARIA ALFA FILIAL"}});
+             t.vincula(f, c);
+             t.cria({{"Nome", "OFICINA BETA"}});
+             t.diaADia(c, QDate(2026, 2, 26), QDate(2026, 6, 30));
+             t.mes(c, 4, QDate(2026, 4, 1));
+             t.mesComDocumentoExcluido(
+                 5, QDate(2026, 5, 1), c,
+                 perguntaSeparada({{"PADARIA ALFA", "Os exames de 26/03/2026 a 25/04/2026 e o valor de 26/04/2026 a "
+                                                   "25/05/2026"},
+                                   {"PADARIA ALFA FILIAL", "Os dias de 26/04/2026 a 25/05/2026 e o valor"}}),
+                 2);
+             t.mesPeloFormulario(c, 6, QDate(2026, 6, 1), 2026,
+                                 u("SUPER, A empresa PADARIA ALFA tem a cobrança de 05/2026 excluída e ainda não gerada "
+                                   "de novo.\nA empresa PADARIA ALFA FILIAL tem a cobrança de 05/2026 excluída e ainda "
+                                   "não gerada de novo."));
+             t.mesPeloFormulario(c, 5, QDate(2026, 6, 2));
+         },
+         [](CobrancaRotas& t, int c) {
+             const int f = t.filialDe(c);
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202604=26/02/2026-25/03/2026", "202605=26/03/2026-25/04/2026",
+                                                        "202606=26/04/2026-25/05/2026"}));
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202604=480,00", "202605=510,00", "202606=500,00"}))
+                 << "each with the branch's value";
+             EXPECT_EQ(t.linhasDe(f, -10), 3) << "the branch's value each month once";
+             EXPECT_EQ(t.linhas("CtaPeriodoDevolvido"), 0) << "nothing left to name";
          },
          true},
     };

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "platform/db/Connection.h"
+#include "platform/db/Database.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -66,6 +67,16 @@ QSet<int> EmpresasCobradasNoMes(db::Connection& conexao, int anoMes) {
         if (!c.IsNull())
             r.insert(c.AsInteger());
     q.Close();
+    return r;
+}
+
+QSet<int> EmpresasDispensadasNoMes(db::Connection& conexao, int anoMes) {
+    QSet<int> r;
+    for (const QVariantList& l :
+         conexao.database()
+             .select(QStringLiteral("select CodCli from CtaPeriodoDispensado where AnoMesCobranca = ?"), {anoMes})
+             .rows)
+        r.insert(l.value(0).toInt());
     return r;
 }
 

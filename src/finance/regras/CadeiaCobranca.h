@@ -33,6 +33,10 @@ CadeiaGuardada LeCadeiaGuardada(const db::DataSet& empresa);
 // month's titles.
 QSet<int> EmpresasCobradasNoMes(db::Connection& conexao, int anoMes);
 
+// The companies whose month (year * 100 + month) the clerk waived: a generated document of it emptied on the billing
+// review and accepted so (CtaPeriodoDispensado).
+QSet<int> EmpresasDispensadasNoMes(db::Connection& conexao, int anoMes);
+
 // What other bills hold of each company's contract value and employee count (DiasOcupados) that reaches past
 // `desde`, for a run of month `anoMes` (year * 100 + month): every title's, every month given back but the one the run
 // bills (a span an earlier program's deletes left holding it included), every month waived on the billing review.

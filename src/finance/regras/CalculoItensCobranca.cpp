@@ -164,6 +164,11 @@ void CalculoItensCobranca::Gera(const ContratoCobranca& c, const SituacaoCobranc
     const int codigoContrato = zeroItem(c.PPRA) && zeroItem(c.CobrPPRA) ? codigo_cobranca::ContratoComPPRA
                                                                        : codigo_cobranca::Contrato;
     const bool mudoFora = c.Periodico() && !s.vence && !zeroItem(c.NMensalAdCobr);
+    // A month the clerk waived, run again, bills only days no bill holds yet (an exam recorded after the waived run):
+    // what belongs to the month whatever its days (the fixed and yearly PPRA and PPP, the PPRA instalments due by
+    // then, the PPP per admission, the additional charges) was waived with it. An instalment of a charge or of the PPRA
+    // the waived month did not bill stays owed: the next month bills it, as it would have after the waived one.
+    const bool doMes = !s.dispensado;
 
     // Contract value.
     int funcionarios = 0;
@@ -202,9 +207,13 @@ void CalculoItensCobranca::Gera(const ContratoCobranca& c, const SituacaoCobranc
         const auto& p = s.dias[Passo::Funcionarios];
         return p ? QtdeFuncCobrar(c, *p) : 0;
     };
+    // Whether those lines have days of their own to bill: a waived month's are held by it, so its PPP per employee
+    // bills no least employee there.
+    const bool porFuncionario = doMes || funcionarios > 0 || s.dias[Passo::Funcionarios].has_value();
 
     // PPRA.
-    if (zeroItem(c.PPRA) && !c.CobrPPRA.isEmpty() && !zeroItem(c.CobrPPRA)) {
+    if (zeroItem(c.PPRA) && !c.CobrPPRA.isEmpty() && !zeroItem(c.CobrPPRA) &&
+        (c.CobrPPRA == QLatin1String("1") ? porFuncionario : doMes)) {
         Currency valor;
         int qtde = 0;
         ParcelasPPRALidas parcelas;
@@ -236,7 +245,8 @@ void CalculoItensCobranca::Gera(const ContratoCobranca& c, const SituacaoCobranc
     }
 
     // PPP.
-    if (zeroItem(c.PPP) && !c.CobrPPP.isEmpty() && !zeroItem(c.CobrPPP)) {
+    if (zeroItem(c.PPP) && !c.CobrPPP.isEmpty() && !zeroItem(c.CobrPPP) &&
+        (c.CobrPPP == QLatin1String("1") ? porFuncionario : doMes)) {
         Currency valor;
         int qtde = 0;
         QString calcula = calcula_;
@@ -261,8 +271,10 @@ void CalculoItensCobranca::Gera(const ContratoCobranca& c, const SituacaoCobranc
             grava(codigo_cobranca::PPP, qtde > 0 ? qtde : 1, valor, calcula);
     }
 
-    // Additional charges, every month whatever the cycle.
+    // Additional charges, every month whatever the cycle (but a waived one).
     tipoOrigem_ = QStringLiteral("1");
+    if (!doMes)
+        return;
     db::Query& q = *consulta_;
     q.Close();
     q.SQL = QStringList{QStringLiteral("select %1 from CobrAd where CodCli = :CODCLI order by CodPosto, CodExame")

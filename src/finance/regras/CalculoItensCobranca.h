@@ -17,13 +17,15 @@ class Query;
 namespace finance {
 
 // Where a company (or a branch billed with its head office) stands in the run: the document it bills into, its
-// due date, the days each step of its bill covers this month (its period always; a step not billed has none) and
-// whether its periodic contract falls due.
+// due date, the days each step of its bill covers this month (its period always; a step not billed has none),
+// whether its periodic contract falls due, and whether the clerk waived its month (a document of it emptied on the
+// billing review and accepted so: CtaPeriodoDispensado).
 struct SituacaoCobranca {
     QDate vencimento;
     PeriodoCobranca periodo;
     DiasPorPasso dias;
     bool vence = true;
+    bool dispensado = false;
     int mes = 0;
     int ano = 0;
 };

@@ -2,9 +2,14 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 #include "common/EngineHelpers.h"
 #include "common/Sessao.h"
 #include "common/Utf8.h"
+#include "finance/regras/ContratoCobranca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/DataSet.h"
@@ -58,29 +63,102 @@ std::vector<DocumentoExcluido> LeDocumentosExcluidos(common::Sessao& sessao, db:
     return r;
 }
 
-QString PerguntaExclusaoDocumento(const QString& nomeEmpresa, const db::DataSet& documento, int mes, int ano) {
-    QString pergunta = common::u("deseja realmente excluir ( Deletar ) este registro ?");
+QString PerguntaExclusaoDocumento(db::Connection& conexao, const QString& nomeEmpresa, const db::DataSet& documento,
+                                  int mes, int ano) {
+    const QString pergunta = common::u("deseja realmente excluir ( Deletar ) este registro ?");
     if (!documentoGerado(documento))
         return pergunta;
-    // From the first day any step of its companies bills to the last.
-    QDate inicio, fim;
-    for (const PassosDaEmpresa& e : PassosDoTexto(documento[QStringLiteral("Passos")].AsString()))
-        for (Passo p : kTodosPassos)
-            if (const auto& d = e.dias[p]; d && d->inicio <= d->fim) {
-                if (!inicio.isValid() || d->inicio < inicio)
-                    inicio = d->inicio;
-                if (!fim.isValid() || fim < d->fim)
-                    fim = d->fim;
-            }
+    const int titular = documento[QStringLiteral("CodCli")].AsInteger();
+    db::Query contrato(&conexao);
+    contrato.SQL = QStringList{QStringLiteral("select Nome, TipoContrato, CobrExInclui, PPRA, CobrPPRA, PPP, CobrPPP from "
+                                              "CLIENTES where CodCli = :CODCLI")};
+    // Each company of the document (its own, then each branch billed on it) says what of it only its month bills; those
+    // that say the same are named together, in the document's order.
+    std::vector<std::pair<QString, QStringList>> grupos;
+    for (const PassosDaEmpresa& e : PassosDoTexto(documento[QStringLiteral("Passos")].AsString())) {
+        ContratoCobranca c;
+        QString nome = e.codCli == titular ? nomeEmpresa : QString::number(e.codCli);
+        contrato.ParamByName(QStringLiteral("CODCLI")) = e.codCli;
+        contrato.Open();
+        if (!contrato.Eof()) {
+            const auto texto = [&contrato](const char* campo) { return contrato[QString::fromLatin1(campo)].AsString(); };
+            if (e.codCli != titular || nome.isEmpty())
+                nome = texto("Nome");
+            c.TipoContrato = texto("TipoContrato");
+            c.CobrExInclui = texto("CobrExInclui");
+            c.PPRA = texto("PPRA");
+            c.CobrPPRA = texto("CobrPPRA");
+            c.PPP = texto("PPP");
+            c.CobrPPP = texto("CobrPPP");
+        }
+        contrato.Close();
+        const QString sujeito = DiasDaPergunta(c, e.dias);
+        // A branch with no day of its own on the document says nothing; the document's company always does.
+        if (sujeito.isEmpty() && e.codCli != titular)
+            continue;
+        auto grupo = std::find_if(grupos.begin(), grupos.end(), [&sujeito](const auto& g) { return g.first == sujeito; });
+        if (grupo == grupos.end())
+            grupos.emplace_back(sujeito, QStringList{nome});
+        else if (!grupo->second.contains(nome))
+            grupo->second << nome;
+    }
+    if (grupos.empty())
+        grupos.emplace_back(QString(), QStringList{nomeEmpresa});
     const QString mesAno = QStringLiteral("%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano);
-    // One arg() for all: a name holding "%2" stays as typed.
-    if (inicio.isValid())
-        return pergunta + common::u(" Os dias de %1 a %2 e o valor desta cobrança da empresa %3 só serão cobrados se a "
-                                    "cobrança de %4 for gerada de novo para ela: nenhum outro mês os cobra.")
-                              .arg(diaExcluido(inicio), diaExcluido(fim), nomeEmpresa, mesAno);
-    return pergunta + common::u(" O valor desta cobrança da empresa %1 só será cobrado se a cobrança de %2 for gerada de "
-                                "novo para ela: nenhum outro mês o cobra.")
-                          .arg(nomeEmpresa, mesAno);
+    QString r = pergunta;
+    // Names are put in as typed (never through arg(), where a name holding "%2" would change).
+    for (const auto& [sujeito, nomes] : grupos) {
+        const bool varias = nomes.size() > 1;
+        QString empresas = nomes.last();
+        if (varias)
+            empresas = QStringList(nomes.begin(), nomes.end() - 1).join(QStringLiteral(", ")) + common::u(" e ") + empresas;
+        const QString para = common::u(" se a cobrança de ") + mesAno + common::u(" for gerada de novo para ") +
+                             (varias ? common::u("elas") : common::u("ela"));
+        const QString de = varias ? common::u(" desta cobrança das empresas ") : common::u(" desta cobrança da empresa ");
+        if (sujeito.isEmpty())
+            r += common::u(" O valor") + de + empresas + common::u(" só será cobrado") + para +
+                 common::u(": nenhum outro mês o cobra.");
+        else
+            r += QLatin1Char(' ') + sujeito + de + empresas + common::u(" só serão cobrados") + para +
+                 common::u(": nenhum outro mês os cobra.");
+    }
+    return r;
+}
+
+QString DiasDaPergunta(const ContratoCobranca& c, const DiasPorPasso& dias) {
+    const auto comDias = [&dias](Passo p) -> std::optional<PeriodoCobranca> {
+        const auto& d = dias[p];
+        return d && d->inicio.isValid() && d->inicio <= d->fim ? d : std::nullopt;
+    };
+    // The exam kinds the contract bills, and the days of its value (else of its employee count, its fee on a contract
+    // by exam).
+    std::vector<std::pair<QString, PeriodoCobranca>> exames;
+    for (const auto& [p, tipo] : {std::pair{Passo::ExOcup, "ocupacionais"}, std::pair{Passo::ExComp, "complementares"}})
+        if (const auto d = comDias(p); d && PassoFaturado(c, p))
+            exames.emplace_back(QString::fromLatin1(tipo), *d);
+    std::optional<PeriodoCobranca> valor;
+    for (Passo p : {Passo::Valor, Passo::Funcionarios})
+        if (const auto d = comDias(p); !valor && d && PassoFaturado(c, p))
+            valor = d;
+    const auto faixa = [](const PeriodoCobranca& d) {
+        return common::u("de %1 a %2").arg(diaExcluido(d.inicio), diaExcluido(d.fim));
+    };
+    const bool examesIguais = std::all_of(exames.begin(), exames.end(),
+                                          [&exames](const auto& e) { return e.second == exames.front().second; });
+    if (exames.empty() && !valor)
+        return {};
+    if (examesIguais && (exames.empty() || !valor || *valor == exames.front().second))
+        return common::u("Os dias ") + faixa(exames.empty() ? *valor : exames.front().second) + common::u(" e o valor");
+    QStringList partes;
+    if (examesIguais)
+        partes << common::u("os exames ") + faixa(exames.front().second);
+    else
+        for (const auto& [tipo, d] : exames)
+            partes << common::u("os exames ") + tipo + QLatin1Char(' ') + faixa(d);
+    const QString oValor = valor ? common::u("o valor ") + faixa(*valor) : common::u("o valor");
+    QString r = partes.join(QStringLiteral(", ")) + common::u(" e ") + oValor;
+    r[0] = r[0].toUpper();
+    return r;
 }
 
 }  // namespace finance

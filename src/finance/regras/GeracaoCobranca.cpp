@@ -241,6 +241,7 @@ void GeracaoCobranca::geraFiliais(const ContratoCobranca& matriz, const Situacao
         sf.dias = e.dias;
         sf.periodo = *e.dias[Passo::Periodo];
         sf.vence = !f.Periodico() || e.vence;
+        sf.dispensado = dispensadas_.contains(f.CodCli);
         calculo_->Gera(f, sf, itens);
         passos.push_back(e);
     }
@@ -342,6 +343,7 @@ void GeracaoCobranca::geraDocumento(const ContratoCobranca& c, const QDate& venc
     s.dias = passos.front().dias;
     s.periodo = *s.dias[Passo::Periodo];
     s.vence = !c.Periodico() || passos.front().vence;
+    s.dispensado = dispensadas_.contains(c.CodCli);
     calculo_->Gera(c, s, itens);
     geraFiliais(c, s, proprios, filiais, itens, passos);
     // A month given back is written even when it bills nothing (without its lines, worth nothing), so that its
@@ -378,10 +380,12 @@ ResultadoCobranca GeracaoCobranca::Gera(db::Table& TbCobrTmp, db::Table& TbItCob
     }
     empresas_->Close();
 
-    // The month's titles are read once: the run writes none, and the acceptance checks again. So are the days other
-    // bills hold of each company's contract value and employee count, around the month.
+    // The month's titles are read once: the run writes none, and the acceptance checks again. So are the months the
+    // clerk waived, and the days other bills hold of each company's contract value and employee count, around the
+    // month.
     const int anoMes = opcoes_.Ano * 100 + opcoes_.Mes;
     cobradas_ = EmpresasCobradasNoMes(conexao_, anoMes);
+    dispensadas_ = EmpresasDispensadasNoMes(conexao_, anoMes);
     ocupados_ = LeDiasOcupados(conexao_, anoMes, QDate(opcoes_.Ano, opcoes_.Mes, 1).addMonths(-2));
     // The documents, their lines and what the run read of their companies are kept as the run goes and written at
     // its end in one write each: row by row, each a write of its own, they cost more than the run's reading.

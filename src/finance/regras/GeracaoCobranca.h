@@ -139,6 +139,7 @@ private:
     std::unique_ptr<db::Query> auxiliar_;
     std::unique_ptr<CalculoItensCobranca> calculo_;
     QSet<int> cobradas_;  // companies billed for the run's month
+    QSet<int> dispensadas_;  // companies whose month the clerk waived on the billing review
     QHash<int, DiasOcupados> ocupados_;  // what other bills hold of each company's fee steps
     std::unique_ptr<RegistroCondicoes> condicoes_;
     std::unique_ptr<db::WorkTableRows> documentosGerados_, linhasGeradas_;

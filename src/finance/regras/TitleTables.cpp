@@ -191,6 +191,8 @@ QList<db::TableDef> titleTables() {
         // document (every line deleted there) and the month was accepted so, waived. Its period and each step's days,
         // as a title's would be: the contract value and the employee count it held are billed by no month, its own
         // run again included; its exams and period are held by the company's chain (CtaCadeia) as any title's are.
+        // Its month run again bills none of the month's own lines either (the fixed and yearly PPRA and PPP, those per
+        // employee or admission, the additional charges).
         passosCobranca(db::TableDef("CtaPeriodoDispensado")
                            .integer("CodCli")
                            .integer("AnoMesCobranca")
