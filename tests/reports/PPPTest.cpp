@@ -347,8 +347,8 @@ TEST_F(PPP, TheEmployeesProfile) {
     EXPECT_TRUE(t.contains("123.45678.90-1"));
 }
 
-// A PPP that starts after the first occupation ended: that occupation, its activities and an engineer whose
-// responsibility was over by then are left out, so no period reads start after end; a planned agent with no
+// A PPP that starts after the first occupation ended: that occupation, its activities, its exposure and an engineer
+// whose responsibility was over by then are left out, so no period reads start after end; a planned agent with no
 // start of its own nor of the employee's prints no start at all.
 TEST_F(PPP, WhatEndedBeforeThePPPStartsIsLeftOut) {
     auto& b = sessao->Banco();
@@ -370,6 +370,7 @@ TEST_F(PPP, WhatEndedBeforeThePPPStartsIsLeftOut) {
     EXPECT_EQ(coluna(f.Engenheiros, 3), QStringList({"ENG CARLOS"}));
     EXPECT_EQ(coluna(f.Medicos, 0), QStringList({"01/06/2023 a 31/03/2026"}));
     EXPECT_EQ(coluna(f.Exposicao, 0).last(), "a 31/03/2026");
+    EXPECT_EQ(coluna(f.Exposicao, 0), QStringList(3, "a 31/03/2026"));  // RUIDO's row of 2020 to 2022 left out
     EXPECT_FALSE(t.join('\n').contains("30/12/1899"));
 }
 
