@@ -1,6 +1,7 @@
 #include "reports/UPPPP.h"
 
 #include <QFile>
+#include <QHash>
 #include <QImage>
 
 #include <algorithm>
@@ -427,7 +428,8 @@ void TQRListFrmPPP::montaFuncionario(int codCli, int codFunc, const QDate& fimMa
     if (planejada)
         acrescentaPPP(Profissiografia, {periodoPPP(ultimoInicio, fimPPP(fimManual)), atividadePlanejada});
 
-    // Item 15: the exposure history, then an active employee's planned agents.
+    // Item 15: the exposure history, then an active employee's planned agents, each line within the PPP's dates and
+    // each day of an agent in one occupation once.
     const auto linhaExposicao = [](const QString& periodo, const LinhasSqlPPP& r, int i, const QStringList& epis) {
         QStringList c{periodo, QStringLiteral("NA"), r.t(i, "DscAgRisco").toLower(), QStringLiteral("NA"),
                       QStringLiteral("Qualitativa"), QStringLiteral("NA"), QStringLiteral("NA"), QStringLiteral("NA")};
@@ -486,7 +488,7 @@ void TQRListFrmPPP::montaFuncionario(int codCli, int codFunc, const QDate& fimMa
                             FimPeriodoPPP(periodos, hist.v(i, "CodPosto").toInt(), hist.v(i, "CodSetor").toInt(),
                                           hist.v(i, "CodFuncao").toInt(), hist.d(i, "DtaInicio")),
                             status, dtaDem, fimManual);
-        if (!fim)
+        if (!fim || ForaDoPPP(hist.d(i, "DtaInicioAg"), *fim, InicioPPP, fimManual))
             continue;
         ++linhasHistorico;
         QStringList epis;
@@ -503,14 +505,34 @@ void TQRListFrmPPP::montaFuncionario(int codCli, int codFunc, const QDate& fimMa
     const QStringList linhaNA{QString(), QStringLiteral("NA"), QStringLiteral("NA"), QStringLiteral("NA"),
                               QStringLiteral("Qualitativa"), QStringLiteral("NA"), QStringLiteral("NA"), QStringLiteral("NA")};
     if (status == QLatin1String("0")) {
+        // The days the history of his current occupation states, by agent: the planned line prints only the others.
+        QHash<QString, QList<registers::DiasExposicao>> historicoAtual;
+        const auto chaveAgentePPP = [](const LinhasSqlPPP& r, int i) {
+            return QStringLiteral("%1|%2").arg(r.v(i, "CodRisco").toInt()).arg(r.v(i, "CodAgRisco").toInt());
+        };
+        for (int i = 0; i < hist.n(); ++i)
+            if (hist.v(i, "CodPosto").toInt() == 0 && hist.v(i, "CodSetor").toInt() == fun.v(0, "CodSetor").toInt() &&
+                hist.v(i, "CodFuncao").toInt() == fun.v(0, "CodFuncao").toInt() && dtaInicio.isValid() &&
+                hist.d(i, "DtaInicio") == dtaInicio)
+                historicoAtual[chaveAgentePPP(hist, i)].append({hist.d(i, "DtaInicioAg"), hist.d(i, "DtaFinal")});
+        // By survey, an agent with none first on either engine (the server would put it last).
         const LinhasSqlPPP plan{b.select(QStringLiteral("SELECT a.DtaInicio, ") + colunasAgente + QStringLiteral("FROM AGRISCOP a") +
                                              juncoesAgente +
                                              QStringLiteral("WHERE a.CodCli = ? AND a.CodPosto = 0 AND a.CodSetor = ? AND "
-                                                            "a.CodFuncao = ? ORDER BY a.DtaInicio, a.CodRisco, a.CodAgRisco"),
+                                                            "a.CodFuncao = ? ORDER BY CASE WHEN a.DtaInicio IS NULL THEN 0 ELSE 1 END, "
+                                                            "a.DtaInicio, a.CodRisco, a.CodAgRisco"),
                                          {codCli, fun.v(0, "CodSetor"), fun.v(0, "CodFuncao")})};
         int planejados = 0;
         for (int i = 0; i < plan.n(); ++i) {
             if (plan.t(i, "PPP") != QLatin1String("0"))
+                continue;
+            const QDate inicio = std::max(DataOuZeroPPP(plan.d(i, "DtaInicio")), DataOuZeroPPP(dtaInicio));
+            const std::optional<QList<registers::DiasExposicao>> dias =
+                PeriodosPlanejadosPPP(inicio, fimManual, InicioPPP, historicoAtual.value(chaveAgentePPP(plan, i)));
+            if (!dias)
+                continue;
+            ++planejados;
+            if (dias->isEmpty())
                 continue;
             QStringList epis;
             const auto e = b.select(QStringLiteral("SELECT h.EficazEPI, e.CA, e.DtaEmissao FROM EPIAG h LEFT JOIN EPI e ON "
@@ -520,9 +542,8 @@ void TQRListFrmPPP::montaFuncionario(int codCli, int codFunc, const QDate& fimMa
                                      plan.v(i, "CodAgRisco")});
             for (const QVariantList& r : e.rows)
                 epis << r.value(0).toString() << r.value(1).toString() << r.value(2).toString();
-            const QDate inicio = std::max(DataOuZeroPPP(plan.d(i, "DtaInicio")), DataOuZeroPPP(dtaInicio));
-            acrescentaPPP(Exposicao, linhaExposicao(periodoPPP(inicio, fimPPP(fimManual)), plan, i, epis));
-            ++planejados;
+            for (const registers::DiasExposicao& d : *dias)
+                acrescentaPPP(Exposicao, linhaExposicao(periodoPPP(d.inicio, fimPPP(d.fim)), plan, i, epis));
         }
         if (planejados == 0)
             acrescentaPPP(Exposicao, linhaNA);

@@ -63,6 +63,8 @@ enum class Cenario {
     EstadaEncerradaAntes,    // the clerk ended her stay at FILIAL on 27/02/2026, before she left
     SemLinha,                // RUIDO taken out of the planning without history before: the leaving writes no row
     VersaoAnterior,          // RemovidoDepois, on a leaving an earlier version made (no record)
+    ReplanejadoAntes,        // RUIDO removed at the head office with history to 31/12/2026, planned again from 01/01/2023
+    LinhaDoEngenheiro,       // the engineer's own row of RUIDO for 01/01/2025 to 30/06/2025 at 92 in her occupation
 };
 
 struct CasoDesfeito {
@@ -130,6 +132,27 @@ protected:
                                   "AND CodRisco = 91")
                        .arg(QString::fromLatin1(t)),
                    {posto});
+    }
+
+    // RUIDO planned again at the head office from the survey `desde`, as the fixture plans it, with its EPI.
+    void planejaRuido(const QDate& desde) {
+        auto& b = sessao->Banco();
+        b.insertRow("AGRISCOP", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodRisco", "CodAgRisco", "DtaInicio",
+                                 "TipoMedicao", "TipoExposicao", "Nocivo", "Intensidade1", "ASO"},
+                    {1, 0, 7, 9, 91, 1, desde, "0", "1", "0", 80, "0"});
+        b.insertRow("EPIAG", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodRisco", "CodAgRisco", "CodEPI", "EficazEPI"},
+                    {1, 0, 7, 9, 91, 1, 6, "0"});
+    }
+    // A row the engineer typed in her "Histórico de Exposição" for part of her occupation, measured at 92.
+    void linhaDoEngenheiro() {
+        const QStringList chave{"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio", "CodRisco",
+                                "CodAgRisco", "DtaInicioAg"};
+        const QVariantList valores{1, Maria, 0, 7, 9, QDate(2020, 3, 1), 91, 1, QDate(2025, 1, 1)};
+        sessao->Banco().insertRow("HFUNSTFC", chave + QStringList{"DtaFinal", "Intensidade1", "TipoMedicao", "TipoExposicao",
+                                                                  "EficazEPC", "Nocivo", "TipoOrigem"},
+                                  valores + QVariantList{QDate(2025, 6, 30), 92, "0", "1", "1", "0", "1"});
+        sessao->Banco().insertRow("HEPIAG", chave + QStringList{"DtaFinal", "CodEPI", "EficazEPI"},
+                                  valores + QVariantList{QDate(2025, 6, 30), 6, "1"});
     }
 
     // MARIA's form on the occupation page, `passo` given the occupation dialog opened with "&Editar" on her first
@@ -305,6 +328,13 @@ TEST_P(DesfazSaida, TakesBackWhatTheLeavingWrote) {
     case Cenario::RemovidoAntesNoPosto:
         removeRuido(3, Saida);
         break;
+    case Cenario::ReplanejadoAntes:
+        removeRuido(0, QDate(2026, 12, 31));
+        planejaRuido(QDate(2023, 1, 1));
+        break;
+    case Cenario::LinhaDoEngenheiro:
+        linhaDoEngenheiro();
+        break;
     case Cenario::SemLinha:
         for (const char* t : {"EPIAG", "AGRISCOP"})
             sessao->Banco().exec(QStringLiteral("DELETE FROM %1 WHERE CodRisco = 91").arg(QString::fromLatin1(t)));
@@ -474,8 +504,44 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDesfeito{"NoOnAnEarlierVersionsLeaving", Via::Chave, Cenario::VersaoAnterior,
                      {Antigo, ruido("01/03/2024 a 27/02/2026"), NaLinha}},
         CasoDesfeito{"DeskOnAnEarlierVersionsLeaving", Via::Balcao, Cenario::VersaoAnterior,
-                     {Antigo, ruido("01/03/2024 a 27/02/2026"), NaLinha}}),
+                     {Antigo, ruido("01/03/2024 a 27/02/2026"), NaLinha}},
+
+        // Each day of RUIDO once: her leaving wrote only the days no row of her occupation stated (before the
+        // removal's row, around the engineer's); its undo takes those back, the planned line prints them again.
+        CasoDesfeito{"NoAfterRuidoPlannedAgainFromAnOlderSurvey", Via::Chave, Cenario::ReplanejadoAntes,
+                     {Antigo, ruido("01/03/2024 a 31/03/2026"), ruido("01/01/2023 a 29/02/2024")}},
+        CasoDesfeito{"DeskAfterRuidoPlannedAgainFromAnOlderSurvey", Via::Balcao, Cenario::ReplanejadoAntes,
+                     {Antigo, ruido("01/03/2024 a 31/03/2026"), ruido("01/01/2023 a 29/02/2024")}},
+        CasoDesfeito{"NoAroundTheEngineersRow", Via::Chave, Cenario::LinhaDoEngenheiro,
+                     {Antigo, ruido("01/01/2025 a 30/06/2025", "92"), ruido("01/03/2024 a 31/12/2024"),
+                      ruido("01/07/2025 a 31/03/2026")}},
+        CasoDesfeito{"DeskAroundTheEngineersRow", Via::Balcao, Cenario::LinhaDoEngenheiro,
+                     {Antigo, ruido("01/01/2025 a 30/06/2025", "92"), ruido("01/03/2024 a 31/12/2024"),
+                      ruido("01/07/2025 a 31/03/2026")}}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// The engineer typed a row of RUIDO for part of MARIA's occupation; her leaving writes the days before and after it,
+// each stretch a row with the planned EPI, and its record holds exactly those (and the stay's), no equipment on his
+// row. Another workstation reads them; "Não" takes back exactly those, his row stays with its own EPI.
+TEST_F(DesligamentoRegistrado, ALeavingRecordsEachStretchItWroteAroundTheEngineersRow) {
+    linhaDoEngenheiro();
+    sai(Via::Chave);
+    EXPECT_EQ(le("SELECT Tipo, CodPosto, DtaInicioAg FROM FuncDeslig WHERE CodFunc = ? AND Tipo IN ('H', 'E') ORDER BY "
+                 "CodPosto, DtaInicioAg"),
+              (QStringList{"H|0|2024-03-01", "H|0|2025-07-01", "H|3|2024-03-01"}));
+    const QString historico = "SELECT CodPosto, DtaInicioAg, DtaFinal, Intensidade1, TipoOrigem FROM HFUNSTFC WHERE "
+                              "CodFunc = ? AND DtaInicioAg > '2022-01-01' ORDER BY CodPosto, DtaInicioAg";
+    const QString equipamentos = "SELECT CodPosto, DtaInicioAg, DtaFinal, CodEPI, EficazEPI FROM HEPIAG WHERE CodFunc = ? "
+                                 "AND DtaInicioAg > '2022-01-01' ORDER BY CodPosto, DtaInicioAg";
+    EXPECT_EQ(le(historico), (QStringList{"0|2024-03-01|2024-12-31|80|0", "0|2025-01-01|2025-06-30|92|1",
+                                          "0|2025-07-01|2026-02-27|80|0", "3|2024-03-01|2026-02-27|80|0"}));
+    EXPECT_EQ(le(equipamentos), (QStringList{"0|2024-03-01|2024-12-31|6|0", "0|2025-01-01|2025-06-30|6|1",
+                                             "0|2025-07-01|2026-02-27|6|0", "3|2024-03-01|2026-02-27|6|0"}));
+    desfaz(Via::Chave, 0, QString());
+    EXPECT_EQ(le(historico), QStringList{"0|2025-01-01|2025-06-30|92|1"});
+    EXPECT_EQ(le(equipamentos), QStringList{"0|2025-01-01|2025-06-30|6|1"});
+    EXPECT_EQ(le("SELECT count(*) FROM FuncDeslig WHERE CodFunc = ?"), QStringList{"0"});
+}
 
 // A planned description that is only a line break replaces no stored text on any leaving: the occupation's own text
 // stays, another workstation reads it and the PPP prints it under item 14 for the period she left.

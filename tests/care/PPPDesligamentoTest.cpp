@@ -4,7 +4,8 @@
 // typed in the future; then MARIA leaves by each route the program has (her form's "Demitido" switch, the occupation
 // window's "Demite o Funcionário", the desk's release of a dismissal, a change of function, a stay ended earlier), a
 // leaving undone at the desk, dismissed before that exposure started, re-admitted. No exposure prints past the end
-// of its period nor past her dismissal, and what was stored is not changed. The activities of an open occupation
+// of its period nor past her dismissal, nor one over before the PPP starts, and what was stored is not changed. RUIDO
+// removed and planned again, or a row the engineer typed for part of her occupation: each of its days prints once. The activities of an open occupation
 // that takes them from the planning print the planning's description, once; a leaving stores it with or without a
 // planned CBO; the occupation window keeps an earlier version's stored text.
 #include <QAbstractButton>
@@ -54,6 +55,10 @@ struct CasoPPP {
     bool textoAntigo;   // an earlier version's text stored for the open occupation
     bool semCBO;        // the function planned with its description and no CBO
     QStringList lotacao, profissiografia, exposicao;  // the printed lines: 13 and 15 in part (below)
+    QDate replanejado{};         // RUIDO planned again at the head office from this survey, once removed
+    bool linhaEngenheiro = false;  // the engineer's row of RUIDO for 01/01/2025 to 30/06/2025, at 92, in her occupation
+    const char* inicioPPP = "0";   // the company's DtaInicioPPP: "0" the admission, "1" (no due date) her first occupation
+    QStringList gravado{};       // her first occupation's RUIDO history as stored at the end (none: not checked)
 };
 
 void PrintTo(const CasoPPP& c, std::ostream* os) { *os << c.nome; }
@@ -76,6 +81,41 @@ protected:
         b.insertRow("STFCObs", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "AtividadeCBO"},
                     {1, 0, 8, 9, "EMBALA PRODUTOS"});
         sessao->Cadastros().TbClientes.Refresh();
+    }
+
+    // RUIDO planned again at the head office from the survey `desde`, with its EPI, as the engineer enters it.
+    void planejaRuido(const QDate& desde) {
+        auto& b = sessao->Banco();
+        b.insertRow("AGRISCOP", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodRisco", "CodAgRisco", "DtaInicio",
+                                 "TipoMedicao", "TipoExposicao", "Nocivo", "ASO"},
+                    {1, 0, 7, 9, 91, 1, desde, "0", "1", "0", "0"});
+        b.insertRow("EPIAG", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodRisco", "CodAgRisco", "CodEPI", "EficazEPI"},
+                    {1, 0, 7, 9, 91, 1, 6, "0"});
+    }
+    // A row the engineer typed in MARIA's "Histórico de Exposição" for part of her occupation, with another intensity.
+    void linhaDoEngenheiro() {
+        const QStringList chave{"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio", "CodRisco",
+                                "CodAgRisco", "DtaInicioAg"};
+        const QVariantList valores{1, Maria, 0, 7, 9, QDate(2020, 3, 1), 91, 1, QDate(2025, 1, 1)};
+        sessao->Banco().insertRow("HFUNSTFC", chave + QStringList{"DtaFinal", "Intensidade1", "TipoMedicao", "TipoExposicao",
+                                                                  "EficazEPC", "Nocivo", "TipoOrigem"},
+                                  valores + QVariantList{QDate(2025, 6, 30), 92, "0", "1", "1", "0", "1"});
+        sessao->Banco().insertRow("HEPIAG", chave + QStringList{"DtaFinal", "CodEPI", "EficazEPI"},
+                                  valores + QVariantList{QDate(2025, 6, 30), 6, "1"});
+    }
+    // MARIA's RUIDO history in her first occupation, as another workstation reads it: period | origin.
+    QStringList ruidoGravado(db::Database& banco) {
+        QStringList r;
+        const auto dia = [](const QVariant& v) {
+            return QDate::fromString(v.toString().left(10), Qt::ISODate).toString("dd/MM/yyyy");
+        };
+        for (const QVariantList& l :
+             banco.select("SELECT DtaInicioAg, DtaFinal, TipoOrigem FROM HFUNSTFC WHERE CodFunc = ? AND CodPosto = 0 AND "
+                          "DtaInicio = ? AND CodRisco = 91 ORDER BY DtaInicioAg",
+                          {Maria, QDate(2020, 3, 1)})
+                 .rows)
+            r << dia(l.value(0)) + " a " + dia(l.value(1)) + " | " + l.value(2).toString();
+        return r;
     }
 
     // The engineer's removal of RUIDO at `posto` with its history: the exposure of MARIA's period there up to
@@ -192,8 +232,17 @@ TEST_P(PPPDesligamento, PrintsTheWorkingLifeAsItWent) {
     auto& b = sessao->Banco();
     if (c.semCBO)
         b.exec("UPDATE FUNCAOST SET CodCBO = NULL WHERE CodCli = 1 AND CodPosto = 0 AND CodSetor = 7 AND CodFuncao = 9");
+    if (QLatin1String(c.inicioPPP) != QLatin1String("0")) {
+        b.exec("UPDATE CLIENTES SET DtaInicioPPP = ? WHERE CodCli = 1", {QString::fromLatin1(c.inicioPPP)});
+        b.exec("UPDATE psystem SET DtaObrigPPP = NULL");
+        sessao->Cadastros().TbClientes.Refresh();
+    }
+    if (c.linhaEngenheiro)
+        linhaDoEngenheiro();
     if (c.removido >= 0)
         removeRuidoComHistorico(c.removido);
+    if (c.replanejado.isValid())
+        planejaRuido(c.replanejado);
     const QStringList removido = historico(b);
     segue(c.via);
     if (c.textoAntigo) {
@@ -213,12 +262,18 @@ TEST_P(PPPDesligamento, PrintsTheWorkingLifeAsItWent) {
     const QStringList depois = historico(*outra);
     for (const QString& linha : removido)
         EXPECT_TRUE(depois.contains(linha)) << linha.toStdString();
+    if (!c.gravado.isEmpty()) {
+        EXPECT_EQ(ruidoGravado(*outra), c.gravado);
+    }
 }
 
 const QStringList MariaAtiva{operador("01/03/2020 a 31/03/2026")};
 const QStringList MariaDemitida{operador("01/03/2020 a 27/02/2026")};
 const QStringList MariaMudou{operador("01/03/2020 a 27/02/2026"), "27/02/2026 a 31/03/2026 | EXPEDICAO |  | "};
 const QStringList SaiuEm27Fev{Antigo, ruido("01/03/2024 a 27/02/2026"), ruido("01/03/2024 a 27/02/2026")};
+const QStringList MariaReadmitida{operador("01/03/2020 a 27/02/2026"), operador("02/03/2026 a 31/03/2026")};
+const QDate LevantamentoAntigo(2023, 1, 1), MesmoLevantamento(2024, 3, 1), LevantamentoPosterior(2025, 6, 1);
+const QString AntigoGravado = "01/03/2020 a 10/10/2021 | 0", RemocaoGravada = "01/03/2024 a 31/12/2026 | 0";
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, PPPDesligamento,
@@ -242,10 +297,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {opera("01/03/2020 a 31/03/2026")}, {Antigo, ruido("01/03/2024 a 31/03/2026"), NaLinha}},
         CasoPPP{"ExposureStartingAfterARetroactiveDismissal", Via::DemissaoRetroativa, 3, false, false,
                 {operador("01/03/2020 a 31/01/2024")}, {opera("01/03/2020 a 31/01/2024")}, {Antigo}},
+        // The PPP starts at his new admission: what ended before it is left out of item 15 as of items 13 and 14.
         CasoPPP{"ReadmittedEmployee", Via::Readmissao, 3, false, false, {operador("02/03/2026 a 31/03/2026")},
-                {opera("02/03/2026 a 31/03/2026")},
-                {Antigo, ruido("01/03/2024 a 27/02/2026"), ruido("01/03/2024 a 27/02/2026"),
-                 ruido("02/03/2026 a 31/03/2026")}},
+                {opera("02/03/2026 a 31/03/2026")}, {ruido("02/03/2026 a 31/03/2026")}},
         CasoPPP{"ActiveInTheFirstOccupation", Via::Nenhuma, -1, false, false, MariaAtiva,
                 {opera("01/03/2020 a 31/03/2026")}, {Antigo, ruido("01/03/2024 a 31/03/2026")}},
         CasoPPP{"ActiveInTheFirstOccupationWithAStoredText", Via::Nenhuma, -1, true, false, MariaAtiva,
@@ -259,7 +313,58 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPPP{"DismissedByTheSwitchFromAFunctionWithoutCBO", Via::Chave, 3, false, true,
                 {"01/03/2020 a 27/02/2026 | PRODUCAO |  | "}, {opera("01/03/2020 a 27/02/2026")}, SaiuEm27Fev},
         CasoPPP{"DismissedAtTheDeskFromAFunctionWithoutCBO", Via::DemissaoBalcao, 3, false, true,
-                {"01/03/2020 a 27/02/2026 | PRODUCAO |  | "}, {opera("01/03/2020 a 27/02/2026")}, SaiuEm27Fev}),
+                {"01/03/2020 a 27/02/2026 | PRODUCAO |  | "}, {opera("01/03/2020 a 27/02/2026")}, SaiuEm27Fev},
+
+        // Each day of RUIDO in her occupation once. The engineer removed it at the head office with its history to
+        // 31/12/2026 (her row from 01/03/2024) and planned it again from an older survey (01/01/2023), the same or a
+        // later one (01/06/2025); or he typed a row of his own for 01/01/2025 to 30/06/2025. The planned line prints
+        // and a leaving writes only the days no row there states; the rows stay as they were written.
+        CasoPPP{"ActivePlannedAgainFromAnOlderSurvey", Via::Nenhuma, 0, false, false, MariaAtiva,
+                {opera("01/03/2020 a 31/03/2026")},
+                {Antigo, ruido("01/03/2024 a 31/03/2026"), ruido("01/01/2023 a 29/02/2024")}, LevantamentoAntigo, false,
+                "0", {AntigoGravado, RemocaoGravada}},
+        CasoPPP{"ActivePlannedAgainFromTheSameSurvey", Via::Nenhuma, 0, false, false, MariaAtiva,
+                {opera("01/03/2020 a 31/03/2026")}, {Antigo, ruido("01/03/2024 a 31/03/2026")}, MesmoLevantamento, false,
+                "0", {AntigoGravado, RemocaoGravada}},
+        CasoPPP{"ActivePlannedAgainFromALaterSurvey", Via::Nenhuma, 0, false, false, MariaAtiva,
+                {opera("01/03/2020 a 31/03/2026")}, {Antigo, ruido("01/03/2024 a 31/03/2026")}, LevantamentoPosterior,
+                false, "0", {AntigoGravado, RemocaoGravada}},
+        CasoPPP{"DismissedPlannedAgainFromAnOlderSurvey", Via::Chave, 0, false, false, MariaDemitida,
+                {opera("01/03/2020 a 27/02/2026")},
+                {Antigo, ruido("01/01/2023 a 29/02/2024"), ruido("01/03/2024 a 27/02/2026"),
+                 ruido("01/03/2024 a 27/02/2026")},
+                LevantamentoAntigo, false, "0", {AntigoGravado, "01/01/2023 a 29/02/2024 | 0", RemocaoGravada}},
+        CasoPPP{"DismissedPlannedAgainFromTheSameSurvey", Via::Chave, 0, false, false, MariaDemitida,
+                {opera("01/03/2020 a 27/02/2026")}, SaiuEm27Fev, MesmoLevantamento, false, "0",
+                {AntigoGravado, RemocaoGravada}},
+        CasoPPP{"DismissedPlannedAgainFromALaterSurvey", Via::Chave, 0, false, false, MariaDemitida,
+                {opera("01/03/2020 a 27/02/2026")}, SaiuEm27Fev, LevantamentoPosterior, false, "0",
+                {AntigoGravado, RemocaoGravada}},
+        CasoPPP{"ReadmittedPlannedAgainFromAnOlderSurvey", Via::Readmissao, 0, false, false, MariaReadmitida,
+                {opera("01/03/2020 a 27/02/2026"), opera("02/03/2026 a 31/03/2026")},
+                {Antigo, ruido("01/01/2023 a 29/02/2024"), ruido("01/03/2024 a 27/02/2026"),
+                 ruido("01/03/2024 a 27/02/2026"), ruido("02/03/2026 a 31/03/2026")},
+                LevantamentoAntigo, false, "1", {AntigoGravado, "01/01/2023 a 29/02/2024 | 0", RemocaoGravada}},
+        CasoPPP{"ReadmittedPlannedAgainFromTheSameSurvey", Via::Readmissao, 0, false, false, MariaReadmitida,
+                {opera("01/03/2020 a 27/02/2026"), opera("02/03/2026 a 31/03/2026")},
+                SaiuEm27Fev + QStringList{ruido("02/03/2026 a 31/03/2026")}, MesmoLevantamento, false, "1",
+                {AntigoGravado, RemocaoGravada}},
+        CasoPPP{"ReadmittedPlannedAgainFromALaterSurvey", Via::Readmissao, 0, false, false, MariaReadmitida,
+                {opera("01/03/2020 a 27/02/2026"), opera("02/03/2026 a 31/03/2026")},
+                SaiuEm27Fev + QStringList{ruido("02/03/2026 a 31/03/2026")}, LevantamentoPosterior, false, "1",
+                {AntigoGravado, RemocaoGravada}},
+        CasoPPP{"ActiveWithTheEngineersRowForPartOfThePeriod", Via::Nenhuma, -1, false, false, MariaAtiva,
+                {opera("01/03/2020 a 31/03/2026")},
+                {Antigo, ruido("01/01/2025 a 30/06/2025"), ruido("01/03/2024 a 31/12/2024"),
+                 ruido("01/07/2025 a 31/03/2026")},
+                {}, true, "0", {AntigoGravado, "01/01/2025 a 30/06/2025 | 1"}},
+        CasoPPP{"DismissedWithTheEngineersRowForPartOfThePeriod", Via::Chave, -1, false, false, MariaDemitida,
+                {opera("01/03/2020 a 27/02/2026")},
+                {Antigo, ruido("01/03/2024 a 31/12/2024"), ruido("01/03/2024 a 27/02/2026"),
+                 ruido("01/01/2025 a 30/06/2025"), ruido("01/07/2025 a 27/02/2026")},
+                {}, true, "0",
+                {AntigoGravado, "01/03/2024 a 31/12/2024 | 0", "01/01/2025 a 30/06/2025 | 1",
+                 "01/07/2025 a 27/02/2026 | 0"}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 class TextoGuardado : public PPPDesligamento {};

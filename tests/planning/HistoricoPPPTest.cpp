@@ -82,7 +82,9 @@ TEST_F(HistoricoPPP, WritesEachCountedExposureOnceFromItsLaterStart) {
               (QList<QVariantList>{{7}, {8}}));
 }
 
-TEST_F(HistoricoPPP, ExistingRowsNeverChangeAndEquipmentKeepsTheirEndDate) {
+// A second write to a later end: the first row stays as it is, equipment and all; the days after it are a row of
+// their own with the equipment planned then.
+TEST_F(HistoricoPPP, ExistingRowsNeverChangeAndALaterEndWritesOnlyTheDaysAfterThem) {
     sublocacoes({{100, QDate(2026, 1, 10), "0"}});
     agente(1, QDate(2025, 6, 1));
     agente(3, QDate(2026, 3, 5));
@@ -91,10 +93,69 @@ TEST_F(HistoricoPPP, ExistingRowsNeverChangeAndEquipmentKeepsTheirEndDate) {
     epi(1, 9);  // equipment planned afterwards
     gera(QDate(2026, 4, 1));
 
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CodAgRisco, DtaFinal FROM HFUNSTFC ORDER BY CodAgRisco")),
-              (QList<QVariantList>{{1, "2026-03-01"}, {3, "2026-04-01"}}));
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CodEPI, DtaFinal FROM HEPIAG ORDER BY CodEPI")),
-              (QList<QVariantList>{{7, "2026-03-01"}, {9, "2026-03-01"}}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CodAgRisco, DtaInicioAg, DtaFinal FROM HFUNSTFC ORDER BY CodAgRisco, "
+                                    "DtaInicioAg")),
+              (QList<QVariantList>{{1, "2026-01-10", "2026-03-01"}, {1, "2026-03-02", "2026-04-01"},
+                                   {3, "2026-03-05", "2026-04-01"}}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CodEPI, DtaInicioAg, DtaFinal FROM HEPIAG ORDER BY DtaInicioAg, CodEPI")),
+              (QList<QVariantList>{{7, "2026-01-10", "2026-03-01"}, {7, "2026-03-02", "2026-04-01"},
+                                   {9, "2026-03-02", "2026-04-01"}}));
+    // The same end again adds nothing.
+    gera(QDate(2026, 4, 1));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM HFUNSTFC")).value(0).value(0).toInt(), 3);
+}
+
+// An agent planned again from an older survey, around rows already there for part of the period (a removal's with
+// its history, an engineer's typed with other values): only the days no row states are written, one row per stretch
+// with the planned values and equipment; the rows there keep theirs. A stretch of one day alone writes nothing.
+TEST_F(HistoricoPPP, WritesOnlyTheDaysNoRowCovers) {
+    agente(1, QDate(2025, 1, 1));
+    epi(1, 7);
+    const auto linha = [this](int func, const QDate& inicio, const QDate& fim, double intensidade, int codEPI) {
+        const QVariantMap chave{{"CodCli", 1},   {"CodFunc", func},   {"CodPosto", 0},         {"CodSetor", 2},
+                                {"CodFuncao", 3}, {"DtaInicio", QDate(2024, 1, 1)}, {"CodRisco", 4}, {"CodAgRisco", 1},
+                                {"DtaInicioAg", inicio}};
+        QVariantMap h = chave;
+        h.insert("DtaFinal", fim);
+        h.insert("Intensidade1", intensidade);
+        h.insert("TipoOrigem", "1");
+        insere("HFUNSTFC", h);
+        QVariantMap e = chave;
+        e.insert("DtaFinal", fim);
+        e.insert("CodEPI", codEPI);
+        e.insert("EficazEPI", "1");
+        insere("HEPIAG", e);
+    };
+    linha(100, QDate(2025, 6, 1), QDate(2026, 12, 31), 80, 9);  // the removal's row, past the end
+    linha(101, QDate(2025, 3, 1), QDate(2025, 5, 31), 92, 9);   // the engineer's, for part of the period
+    linha(102, QDate(2025, 1, 2), QDate(2026, 2, 26), 92, 9);   // all but the first and the last day
+    QList<planning::PeriodoExposicao> periodos;
+    for (int f : {100, 101, 102, 103})
+        periodos.append({f, QDate(2024, 1, 1)});
+    db::Query ag(&sessao->DBConecDBVesk2);
+    ag.SQL = QStringList{QStringLiteral("SELECT * FROM AGRISCOP WHERE CodAgRisco = 1")};
+    ag.Open();
+    const int novos = planning::GravaExposicoesPPP(*sessao, sessao->DBConecDBVesk2, periodos, QDate(2026, 2, 27), ag,
+                                                   {{7, "0"}});
+    EXPECT_EQ(novos, 4);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CodFunc, DtaInicioAg, DtaFinal, Intensidade1 FROM HFUNSTFC ORDER BY CodFunc, "
+                                    "DtaInicioAg")),
+              (QList<QVariantList>{{100, "2025-01-01", "2025-05-31", 85.5},
+                                   {100, "2025-06-01", "2026-12-31", 80},
+                                   {101, "2025-01-01", "2025-02-28", 85.5},
+                                   {101, "2025-03-01", "2025-05-31", 92},
+                                   {101, "2025-06-01", "2026-02-27", 85.5},
+                                   {102, "2025-01-02", "2026-02-26", 92},
+                                   {103, "2025-01-01", "2026-02-27", 85.5}}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CodFunc, DtaInicioAg, CodEPI, EficazEPI FROM HEPIAG ORDER BY CodFunc, "
+                                    "DtaInicioAg")),
+              (QList<QVariantList>{{100, "2025-01-01", 7, "0"},
+                                   {100, "2025-06-01", 9, "1"},
+                                   {101, "2025-01-01", 7, "0"},
+                                   {101, "2025-03-01", 9, "1"},
+                                   {101, "2025-06-01", 7, "0"},
+                                   {102, "2025-01-02", 9, "1"},
+                                   {103, "2025-01-01", 7, "0"}}));
 }
 
 TEST_F(HistoricoPPP, WritesInsideTheCallersTransactionWithoutCommitting) {
@@ -125,8 +186,8 @@ TEST_F(HistoricoPPP, OtherModesWriteNothingAndTheWizardKeepsItsSublocations) {
 }
 
 // Many periods of one agent at once, more employees than one reading of the existing history takes: each period
-// written once (an employee listed twice too), an employee's existing row kept with its end date, to which its
-// missing equipment is added.
+// written once (an employee listed twice too), an employee's existing row kept as it is with its equipment, the days
+// after it a row of their own.
 TEST_F(HistoricoPPP, ManyPeriodsOfOneAgentAreWrittenOnceEach) {
     agente(1, QDate(2025, 6, 1));
     constexpr int Empregados = 1203;
@@ -150,15 +211,17 @@ TEST_F(HistoricoPPP, ManyPeriodsOfOneAgentAreWrittenOnceEach) {
                                                    {{7, "0"}, {8, "1"}});
     sessao->DBConecDBVesk2.Commit();
 
-    EXPECT_EQ(novos, Empregados - 1);
+    EXPECT_EQ(novos, Empregados);
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT CodFunc) FROM HFUNSTFC")),
-              (QList<QVariantList>{{Empregados, Empregados}}));
-    EXPECT_EQ(linhas(QStringLiteral("SELECT DtaFinal FROM HFUNSTFC WHERE CodFunc = %1").arg(Empregados)),
-              (QList<QVariantList>{{"2026-02-15"}}));
-    EXPECT_EQ(linhas(QStringLiteral("SELECT CodEPI, DtaFinal FROM HEPIAG WHERE CodFunc = %1 ORDER BY CodEPI").arg(Empregados)),
-              (QList<QVariantList>{{7, "2026-02-15"}, {8, "2026-02-15"}}));
+              (QList<QVariantList>{{Empregados + 1, Empregados}}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DtaInicioAg, DtaFinal FROM HFUNSTFC WHERE CodFunc = %1 ORDER BY DtaInicioAg")
+                         .arg(Empregados)),
+              (QList<QVariantList>{{"2026-01-10", "2026-02-15"}, {"2026-02-16", "2026-03-01"}}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CodEPI, DtaFinal FROM HEPIAG WHERE CodFunc = %1 ORDER BY DtaFinal, CodEPI")
+                         .arg(Empregados)),
+              (QList<QVariantList>{{7, "2026-02-15"}, {7, "2026-03-01"}, {8, "2026-03-01"}}));
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM HEPIAG WHERE DtaFinal = '2026-03-01'")),
-              (QList<QVariantList>{{2 * (Empregados - 1)}}));
+              (QList<QVariantList>{{2 * Empregados}}));
     EXPECT_EQ(linhas(QStringLiteral("SELECT CodEPI, EficazEPI FROM HEPIAG WHERE CodFunc = 2 ORDER BY CodEPI")),
               (QList<QVariantList>{{7, "0"}, {8, "1"}}));
 }

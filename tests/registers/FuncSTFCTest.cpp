@@ -65,8 +65,9 @@ protected:
 };
 
 // "&Novo" with the last occupation open warns and opens it; a final date ends it, closes its sub-location on the
-// same day and copies the planning into the history of both periods (the PPP risk only), each EPI under its
-// exposure row's own end; the CBO and activity text are frozen from the planning.
+// same day and copies the planning into the history of both periods (the PPP risk only): only the days no row of the
+// agent there states yet, each stretch a row with the planned EPI, the rows there kept as they are; the CBO and
+// activity text are frozen from the planning.
 TEST_F(Ocupacao, EndingTheOpenOccupationClosesItsSubLocationAndWritesTheHistory) {
     messages.expectInfo(u("SUPER, para incluir uma Nova Ocupação deve-se primeiramente informar a Data Final da "
                           "anterior."));
@@ -90,16 +91,23 @@ TEST_F(Ocupacao, EndingTheOpenOccupationClosesItsSubLocationAndWritesTheHistory)
     EXPECT_EQ(texto("SELECT CodCBO FROM FuncSTFC WHERE DtaInicio = '2025-01-01'"), "782510");
     EXPECT_EQ(texto("SELECT Atividades FROM HRASTFC"), "OPERA MAQUINAS");
     EXPECT_EQ(texto("SELECT DtaFinal FROM FuncPos"), "2026-02-28");
-    // Occupation: its exposure stays as it was, the planned EPI joins it under its own end (30/06/2025).
-    EXPECT_EQ(linhas("HFUNSTFC WHERE CodPosto = 0"), 1);
-    EXPECT_EQ(linhas("HEPIAG WHERE CodPosto = 0 AND CodEPI = 6 AND DtaFinal = '2025-06-30'"), 1);
-    // Sub-location: a new exposure from its start to the end, with its EPI; the quimical risk is not in the PPP.
-    EXPECT_EQ(linhas("HFUNSTFC WHERE CodPosto = 3 AND DtaInicioAg = '2025-02-01' AND DtaFinal = '2026-02-28' AND "
-                     "TipoOrigem = '0' AND TipoExposicao = '1'"),
+    // Occupation: its exposure to 30/06/2025 stays as it was, with its own EPI; the days after it are a new row with
+    // the planned EPI.
+    EXPECT_EQ(linhas("HFUNSTFC WHERE CodPosto = 0"), 2);
+    EXPECT_EQ(linhas("HFUNSTFC WHERE CodPosto = 0 AND DtaInicioAg = '2025-07-01' AND DtaFinal = '2026-02-28' AND "
+                     "TipoOrigem = '0'"),
               1);
-    EXPECT_EQ(linhas("HEPIAG WHERE CodPosto = 3 AND CodEPI = 6 AND DtaInicioAg = '2025-02-01' AND "
-                     "DtaFinal = '2026-02-28'"),
-              1);
+    EXPECT_EQ(linhas("HEPIAG WHERE CodPosto = 0 AND CodEPI = 6"), 1);
+    EXPECT_EQ(linhas("HEPIAG WHERE CodPosto = 0 AND CodEPI = 6 AND DtaInicioAg = '2025-07-01' AND DtaFinal = '2026-02-28'"), 1);
+    // Sub-location: its row of 01/03/2025 to 30/06/2025 stays; the days before and after it, from its start to the
+    // end, are new rows with its EPI; the quimical risk is not in the PPP.
+    EXPECT_EQ(linhas("HFUNSTFC WHERE CodPosto = 3 AND TipoOrigem = '0' AND TipoExposicao = '1' AND ((DtaInicioAg = "
+                     "'2025-02-01' AND DtaFinal = '2025-02-28') OR (DtaInicioAg = '2025-07-01' AND DtaFinal = "
+                     "'2026-02-28'))"),
+              2);
+    EXPECT_EQ(linhas("HEPIAG WHERE CodPosto = 3 AND CodEPI = 6 AND ((DtaInicioAg = '2025-02-01' AND DtaFinal = "
+                     "'2025-02-28') OR (DtaInicioAg = '2025-07-01' AND DtaFinal = '2026-02-28'))"),
+              2);
     EXPECT_EQ(linhas("HFUNSTFC WHERE CodRisco = 92"), 0);
     EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
 }
@@ -501,7 +509,8 @@ TEST_F(Sublocacao, WithoutPlannedWorkplacesEveryWorkplaceIsOffered) {
     EXPECT_EQ(linhas("FuncPos"), 1);
 }
 
-// Ending the open sub-location copies its workplace's planning into its history.
+// Ending the open sub-location copies its workplace's planning into its history: the days its row of 01/03/2025 to
+// 30/06/2025 does not state, before and after it.
 TEST_F(Sublocacao, EndingASubLocationWritesItsHistory) {
     naSublocacao(&common::FaixaDetalhe::BtnEditar, [&](registers::TFrmFuncPos& s) {
         EXPECT_EQ(s.Caption(), u("Vesk - Funcionário - Sublocação - Visualizando Registro"));
@@ -513,8 +522,11 @@ TEST_F(Sublocacao, EndingASubLocationWritesItsHistory) {
         ui::press(s.BtnOk);
     });
     EXPECT_EQ(linhas("FuncPos WHERE DtaFinal = '2025-12-31'"), 1);
-    EXPECT_EQ(linhas("HFUNSTFC WHERE CodPosto = 3 AND DtaInicioAg = '2025-02-01' AND DtaFinal = '2025-12-31'"), 1);
-    EXPECT_EQ(linhas("HEPIAG WHERE CodPosto = 3 AND CodEPI = 6 AND DtaFinal = '2025-12-31'"), 1);
+    EXPECT_EQ(linhas("HFUNSTFC WHERE CodPosto = 3 AND ((DtaInicioAg = '2025-02-01' AND DtaFinal = '2025-02-28') OR "
+                     "(DtaInicioAg = '2025-07-01' AND DtaFinal = '2025-12-31'))"),
+              2);
+    EXPECT_EQ(linhas("HFUNSTFC WHERE CodPosto = 3 AND DtaInicioAg = '2025-03-01' AND DtaFinal = '2025-06-30'"), 1);
+    EXPECT_EQ(linhas("HEPIAG WHERE CodPosto = 3 AND CodEPI = 6 AND DtaFinal IN ('2025-02-28', '2025-12-31')"), 2);
     EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
 }
 

@@ -1,12 +1,19 @@
 // The employee rules that need no window: the RG check over every company, the telephone mask, the GFIP
-// codes and the dates of an occupation.
+// codes, the dates of an occupation and the days of an exposure no history row states yet.
 #include <gtest/gtest.h>
 
 #include "PrincFixture.h"
+#include "registers/regras/DiasExposicao.h"
 #include "registers/regras/FuncionaRegras.h"
 
 #include <QDate>
 #include "common/Utf8.h"
+
+namespace registers {
+void PrintTo(const DiasExposicao& d, std::ostream* os) {
+    *os << d.inicio.toString("dd/MM/yyyy").toStdString() << " a " << d.fim.toString("dd/MM/yyyy").toStdString();
+}
+}  // namespace registers
 
 namespace {
 
@@ -174,6 +181,45 @@ TEST(FuncionaRegras, ExposureDatesInsideTheirPeriod) {
         EXPECT_EQ(r->mensagem, QString::fromUtf8(c.mensagem)) << c.nome;
         EXPECT_EQ(r->naDataFinal, c.naFinal) << c.nome;
     }
+}
+
+// The days of an agent's exposure in one period that no history row there states, each stretch once.
+TEST(FuncionaRegras, DaysNoHistoryRowCovers) {
+    using registers::DiasExposicao;
+    using Dias = QList<DiasExposicao>;
+    const QDate aberto;
+    const struct {
+        const char* nome;
+        DiasExposicao periodo;
+        Dias linhas;
+        Dias descobertos;
+    } casos[] = {
+        {"no row: all of it", {d(1, 1), d(31, 12)}, {}, {{d(1, 1), d(31, 12)}}},
+        {"a row before and one after: all of it", {d(1, 3), d(30, 6)},
+         {{d(1, 1), d(28, 2)}, {d(1, 7), d(31, 12)}}, {{d(1, 3), d(30, 6)}}},
+        {"a row over all of it: none", {d(1, 6), d(27, 2, 2026)}, {{d(1, 6), d(31, 12, 2026)}}, {}},
+        {"a row from the same start to an earlier end: the days after it", {d(1, 6), d(27, 2, 2027)},
+         {{d(1, 6), d(31, 12, 2026)}}, {{d(1, 1, 2027), d(27, 2, 2027)}}},
+        {"planned again from an older survey: the days before the row", {d(1, 1), d(27, 2, 2026)},
+         {{d(1, 6), d(31, 12, 2026)}}, {{d(1, 1), d(31, 5)}}},
+        {"a row in the middle: before and after it", {d(1, 1), d(31, 12)}, {{d(1, 3), d(31, 5)}},
+         {{d(1, 1), d(28, 2)}, {d(1, 6), d(31, 12)}}},
+        {"rows meeting and overlapping, out of order", {d(1, 1), d(31, 12)},
+         {{d(1, 8), d(30, 9)}, {d(1, 3), d(31, 5)}, {d(15, 5), d(30, 6)}, {d(1, 7), d(31, 7)}},
+         {{d(1, 1), d(28, 2)}, {d(1, 10), d(31, 12)}}},
+        {"sharing the period's last day", {d(1, 1), d(31, 12)}, {{d(31, 12), d(31, 1, 2026)}}, {{d(1, 1), d(30, 12)}}},
+        {"a period with no end: the days after the last row run on", {d(1, 1), aberto}, {{d(1, 3), d(31, 5)}},
+         {{d(1, 1), d(28, 2)}, {d(1, 6), aberto}}},
+        {"a row with no end covers every day after its start", {d(1, 1), aberto}, {{d(1, 3), aberto}},
+         {{d(1, 1), d(28, 2)}}},
+        {"a row ending before its start covers its start alone", {d(1, 1), d(31, 1)}, {{d(10, 1), d(5, 1)}},
+         {{d(1, 1), d(9, 1)}, {d(11, 1), d(31, 1)}}},
+        {"a row with no start covers nothing", {d(1, 1), d(31, 1)}, {{QDate(), d(31, 1)}}, {{d(1, 1), d(31, 1)}}},
+        {"a period ending before it starts has no days", {d(1, 2), d(31, 1)}, {}, {}},
+        {"a period with no start has no days", {QDate(), d(31, 1)}, {}, {}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(registers::DiasDescobertos(c.periodo, c.linhas), c.descobertos) << c.nome;
 }
 
 }  // namespace

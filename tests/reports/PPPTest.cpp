@@ -28,6 +28,7 @@
 #include "reports/UPPPP.h"
 #include "reports/regras/LinhasPPP.h"
 #include "reports/regras/RegrasPPP.h"
+#include "registers/regras/DiasExposicao.h"
 
 namespace {
 
@@ -162,6 +163,61 @@ TEST(RegrasPPP, AnExposureEndsWithItsPeriodAndTheDismissal) {
     EXPECT_EQ(reports::FimPeriodoPPP(periodos, 3, 7, 9, diaPPPTeste("01/07/2020")), nenhuma);  // deleted since
 }
 
+// A line of item 15 inside the PPP's dates, and a planned agent's days the history of the occupation does not state.
+TEST(RegrasPPP, Item15StatesEachDayOnceInsideThePPPsDates) {
+    const QDate nenhuma;
+    const struct {
+        const char* nome;
+        QDate inicio, fim, inicioPPP, manual;
+        bool fora;
+    } linhas[] = {
+        {"inside", diaPPPTeste("01/06/2025"), diaPPPTeste("31/12/2025"), diaPPPTeste("01/01/2021"), nenhuma, false},
+        {"ending before the PPP starts", diaPPPTeste("01/06/2025"), diaPPPTeste("01/12/2026"),
+         diaPPPTeste("10/12/2026"), nenhuma, true},
+        {"ending the day it starts", diaPPPTeste("01/06/2025"), diaPPPTeste("10/12/2026"), diaPPPTeste("10/12/2026"),
+         nenhuma, false},
+        {"across the start: as it is", diaPPPTeste("01/06/2025"), diaPPPTeste("31/12/2026"), diaPPPTeste("10/12/2026"),
+         nenhuma, false},
+        {"starting after the typed date", diaPPPTeste("01/06/2025"), diaPPPTeste("31/03/2025"),
+         diaPPPTeste("01/01/2021"), diaPPPTeste("31/03/2025"), true},
+        {"starting on the typed date", diaPPPTeste("31/03/2025"), diaPPPTeste("31/03/2025"), diaPPPTeste("01/01/2021"),
+         diaPPPTeste("31/03/2025"), false},
+        {"no end: never over", diaPPPTeste("01/06/2025"), nenhuma, diaPPPTeste("10/12/2026"), nenhuma, false},
+        {"no PPP start: nothing before it", diaPPPTeste("01/06/2025"), diaPPPTeste("31/12/2025"), nenhuma, nenhuma,
+         false},
+    };
+    for (const auto& c : linhas)
+        EXPECT_EQ(reports::ForaDoPPP(c.inicio, c.fim, c.inicioPPP, c.manual), c.fora) << c.nome;
+
+    using Dias = QList<registers::DiasExposicao>;
+    const struct {
+        const char* nome;
+        QDate inicio, manual, inicioPPP;
+        Dias linhas;
+        std::optional<Dias> impresso;
+    } planejados[] = {
+        {"no row: to the typed date", diaPPPTeste("01/01/2025"), diaPPPTeste("31/03/2026"), diaPPPTeste("01/01/2021"), {},
+         Dias{{diaPPPTeste("01/01/2025"), diaPPPTeste("31/03/2026")}}},
+        {"a removal's row from a later start: the days before it", diaPPPTeste("01/01/2025"), diaPPPTeste("31/03/2026"),
+         diaPPPTeste("01/01/2021"), {{diaPPPTeste("01/06/2025"), diaPPPTeste("31/12/2026")}},
+         Dias{{diaPPPTeste("01/01/2025"), diaPPPTeste("31/05/2025")}}},
+        {"all of it stated by a row: nothing, still planned", diaPPPTeste("01/06/2025"), diaPPPTeste("31/03/2026"),
+         diaPPPTeste("01/01/2021"), {{diaPPPTeste("01/06/2025"), diaPPPTeste("31/12/2026")}}, Dias{}},
+        {"an engineer's row in the middle: before and after it", diaPPPTeste("01/01/2025"), nenhuma,
+         diaPPPTeste("01/01/2021"), {{diaPPPTeste("01/03/2025"), diaPPPTeste("30/06/2025")}},
+         Dias{{diaPPPTeste("01/01/2025"), diaPPPTeste("28/02/2025")}, {diaPPPTeste("01/07/2025"), nenhuma}}},
+        {"surveyed after the typed date: left out", diaPPPTeste("01/06/2025"), diaPPPTeste("31/03/2025"),
+         diaPPPTeste("01/01/2021"), {}, std::nullopt},
+        {"a stretch over before the PPP starts is left out", diaPPPTeste("01/01/2020"), diaPPPTeste("31/03/2026"),
+         diaPPPTeste("01/01/2021"), {{diaPPPTeste("01/06/2020"), diaPPPTeste("31/12/2022")}},
+         Dias{{diaPPPTeste("01/01/2023"), diaPPPTeste("31/03/2026")}}},
+        {"no start at all: from day zero", QDate(), diaPPPTeste("31/03/2026"), QDate(), {},
+         Dias{{reports::DiaZeroPPP(), diaPPPTeste("31/03/2026")}}},
+    };
+    for (const auto& c : planejados)
+        EXPECT_EQ(reports::PeriodosPlanejadosPPP(c.inicio, c.manual, c.inicioPPP, c.linhas), c.impresso) << c.nome;
+}
+
 // The planning's description of the position prints for an active employee's open last occupation taking it from
 // there, when there is one to print.
 TEST(RegrasPPP, ThePlannedActivities) {
@@ -291,8 +347,8 @@ TEST_F(PPP, TheEmployeesProfile) {
     EXPECT_TRUE(t.contains("123.45678.90-1"));
 }
 
-// A PPP that starts after the first occupation ended: that occupation, its activities and an engineer whose
-// responsibility was over by then are left out, so no period reads start after end; a planned agent with no
+// A PPP that starts after the first occupation ended: that occupation, its activities, its exposure and an engineer
+// whose responsibility was over by then are left out, so no period reads start after end; a planned agent with no
 // start of its own nor of the employee's prints no start at all.
 TEST_F(PPP, WhatEndedBeforeThePPPStartsIsLeftOut) {
     auto& b = sessao->Banco();
@@ -314,6 +370,7 @@ TEST_F(PPP, WhatEndedBeforeThePPPStartsIsLeftOut) {
     EXPECT_EQ(coluna(f.Engenheiros, 3), QStringList({"ENG CARLOS"}));
     EXPECT_EQ(coluna(f.Medicos, 0), QStringList({"01/06/2023 a 31/03/2026"}));
     EXPECT_EQ(coluna(f.Exposicao, 0).last(), "a 31/03/2026");
+    EXPECT_EQ(coluna(f.Exposicao, 0), QStringList(3, "a 31/03/2026"));  // RUIDO's row of 2020 to 2022 left out
     EXPECT_FALSE(t.join('\n').contains("30/12/1899"));
 }
 
@@ -448,6 +505,7 @@ struct PPPDataFinal {
     bool demitida;         // dismissed on 27/02/2026, her occupation ended that day
     const char* digitada;  // what the clerk types in the box; nullptr: the box left unticked
     QStringList lotacao, profissiografia, exposicao;
+    QDate levantamentoRuido{};  // RUIDO's survey in her position's planning (none: as the fixture plans it)
 };
 
 void PrintTo(const PPPDataFinal& c, std::ostream* os) { *os << c.nome; }
@@ -461,6 +519,10 @@ TEST_P(PPPDataFinalDigitada, NoExposurePrintsPastIt) {
         insere("HFUNSTFC", {{"CodCli", 1}, {"CodFunc", Ana}, {"CodPosto", 0}, {"CodSetor", 1}, {"CodFuncao", 1},
                             {"DtaInicio", "2023-01-01"}, {"CodRisco", 1}, {"CodAgRisco", 2}, {"DtaInicioAg", inicio},
                             {"DtaFinal", "2026-12-31"}, {"Intensidade1", 40}, {"Intensidade2", 0}});
+    if (c.levantamentoRuido.isValid())
+        b.exec("UPDATE AGRISCOP SET DtaInicio = ? WHERE CodCli = 1 AND CodPosto = 0 AND CodSetor = 1 AND CodFuncao = 1 "
+               "AND CodRisco = 1 AND CodAgRisco = 1",
+               {c.levantamentoRuido});
     if (c.demitida) {
         b.exec("UPDATE FUNCIONA SET Status = '1', DtaDem = '2026-02-27' WHERE CodFunc = 1");
         b.exec("UPDATE FuncSTFC SET DtaFinal = '2026-02-27' WHERE CodFunc = 1 AND CodFuncao = 1");
@@ -523,7 +585,20 @@ INSTANTIATE_TEST_SUITE_P(
         // No date is offered for a dismissed employee: each row ends with her dismissal, as before.
         PPPDataFinal{"DismissedEmployee", true, nullptr, {"01/01/2021 a 31/12/2022", "01/01/2023 a 27/02/2026"},
                      AtividadesPPPDataFinal,
-                     {RuidoPPPDataFinal, "01/06/2025 a 27/02/2026 | calor"}}),
+                     {RuidoPPPDataFinal, "01/06/2025 a 27/02/2026 | calor"}},
+
+        // A date typed before RUIDO's survey (01/06/2025): its planned line, which would read "01/06/2025 a
+        // 31/03/2025", is left out with CALOR's rows starting after it; the agents planned before it end there.
+        PPPDataFinal{"TypedDateBeforeAPlannedAgentsSurvey", false, "31032025",
+                     {"01/01/2021 a 31/12/2022", "01/01/2023 a 31/03/2025"}, AtividadesPPPDataFinal,
+                     {RuidoPPPDataFinal, "01/01/2023 a 31/03/2025 | poeira", "01/01/2023 a 31/03/2025 | fumos"},
+                     QDate(2025, 6, 1)},
+        // Typed on the survey's day: one day.
+        PPPDataFinal{"TypedDateOnAPlannedAgentsSurvey", false, "01062025",
+                     {"01/01/2021 a 31/12/2022", "01/01/2023 a 01/06/2025"}, AtividadesPPPDataFinal,
+                     {RuidoPPPDataFinal, "01/06/2025 a 01/06/2025 | calor", "01/01/2023 a 01/06/2025 | poeira",
+                      "01/01/2023 a 01/06/2025 | fumos", "01/06/2025 a 01/06/2025 | ruido"},
+                     QDate(2025, 6, 1)}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/ui/OpenForms.h"
 #include "platform/ui/WaitCursor.h"
 #include "registers/regras/BlocoCadastros.h"
+#include "registers/regras/DiasExposicao.h"
 
 namespace planning {
 
@@ -76,20 +77,21 @@ QDate comoData(const QVariant& v) {
     return v.metaType().id() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
-QString chavePeriodo(int codFunc, const QDate& inicio, const QDate& inicioAgente) {
-    return QStringLiteral("%1|%2|%3").arg(codFunc).arg(dia(inicio), dia(inicioAgente));
-}
+QString chavePeriodo(int codFunc, const QDate& inicio) { return QStringLiteral("%1|%2").arg(codFunc).arg(dia(inicio)); }
 
-QString chaveEPI(const QString& periodo, const QDate& final, int codEPI) {
-    return QStringLiteral("%1|%2|%3").arg(periodo, dia(final)).arg(codEPI);
+QString chaveEPI(const QString& periodo, const QDate& inicioAgente, const QDate& final, int codEPI) {
+    return QStringLiteral("%1|%2|%3|%4").arg(periodo, dia(inicioAgente), dia(final)).arg(codEPI);
 }
 
 // Employees per reading of the existing history: every engine takes this many bound values in one statement.
 constexpr int EmpregadosPorLeitura = 500;
 
-// The history of one planned agent for every period (employee and start) up to `fim`. What the employees
-// already have of it is read in one bound statement per block of employees, not once per employee and
-// equipment; rows added here count as existing for the periods after them. The number of history rows added.
+// The history of one planned agent for every period (employee and start) up to `fim`: only the days no row of the
+// agent in that period states yet (registers::DiasDescobertos), each stretch of them a row of its own with the
+// agent's values and equipment. A row already there, the engineer's or an earlier write's, stands for its days as it
+// is, its equipment too: nothing is added to it. What the employees already have of the agent is read in one bound
+// statement per block of employees, not once per employee and equipment; rows added here count for the periods after
+// them. The number of history rows added.
 int gravaPeriodos(db::Database& banco, db::TxId tx, const QList<PeriodoExposicao>& periodos, const QDate& fim,
                   const Agente& agente) {
     struct Exposto {
@@ -115,7 +117,7 @@ int gravaPeriodos(db::Database& banco, db::TxId tx, const QList<PeriodoExposicao
     const QString filtroAgente = QStringLiteral(
         " WHERE CodCli = ? AND CodPosto = ? AND CodSetor = ? AND CodFuncao = ? AND CodRisco = ? AND CodAgRisco = ? "
         "AND CodFunc IN (");
-    QHash<QString, QDate> finais;  // the end date of each history row there is, by employee, start and agent start
+    QHash<QString, QList<registers::DiasExposicao>> cobertos;  // the days each period's rows of the agent state
     QSet<QString> episGravados;
     for (qsizetype i = 0; i < empregados.size(); i += EmpregadosPorLeitura) {
         const QList<int> bloco = empregados.mid(i, EmpregadosPorLeitura);
@@ -126,14 +128,16 @@ int gravaPeriodos(db::Database& banco, db::TxId tx, const QList<PeriodoExposicao
         const db::ResultSet historico = banco.select(
             QStringLiteral("SELECT CodFunc, DtaInicio, DtaInicioAg, DtaFinal FROM HFUNSTFC") + filtroAgente + lista, params);
         for (const QVariantList& r : historico.rows)
-            finais.insert(chavePeriodo(r.value(0).toInt(), comoData(r.value(1)), comoData(r.value(2))), comoData(r.value(3)));
+            cobertos[chavePeriodo(r.value(0).toInt(), comoData(r.value(1)))].append(
+                {comoData(r.value(2)), r.value(3).isNull() ? QDate() : comoData(r.value(3))});
         if (agente.epis.isEmpty())
             continue;
+        // Equipment rows left without their exposure row still hold their key.
         const db::ResultSet epis = banco.select(
             QStringLiteral("SELECT CodFunc, DtaInicio, DtaInicioAg, DtaFinal, CodEPI FROM HEPIAG") + filtroAgente + lista,
             params);
         for (const QVariantList& r : epis.rows)
-            episGravados.insert(chaveEPI(chavePeriodo(r.value(0).toInt(), comoData(r.value(1)), comoData(r.value(2))),
+            episGravados.insert(chaveEPI(chavePeriodo(r.value(0).toInt(), comoData(r.value(1))), comoData(r.value(2)),
                                          comoData(r.value(3)), r.value(4).toInt()));
     }
 
@@ -141,32 +145,32 @@ int gravaPeriodos(db::Database& banco, db::TxId tx, const QList<PeriodoExposicao
     camposEPI << "DtaFinal" << "CodEPI" << "EficazEPI";
     int novos = 0;
     for (const Exposto& e : expostos) {
-        const QVariantList chave{agente.CodCli,   e.codFunc,       agente.CodPosto,   agente.CodSetor, agente.CodFuncao,
-                                 e.inicio,        agente.CodRisco, agente.CodAgRisco, e.inicioAgente};
-        const QString periodo = chavePeriodo(e.codFunc, e.inicio, e.inicioAgente);
-        QDate final = fim;
-        const auto existente = finais.constFind(periodo);
-        if (existente == finais.cend()) {
+        const QString periodo = chavePeriodo(e.codFunc, e.inicio);
+        QList<registers::DiasExposicao>& linhas = cobertos[periodo];
+        for (const registers::DiasExposicao& d : registers::DiasDescobertos({e.inicioAgente, fim}, linhas)) {
+            // A day alone is no exposure row: a row ends after it starts, as the exposure dialog keeps them.
+            if (d.fim <= d.inicio)
+                continue;
+            const QVariantList chave{agente.CodCli,   e.codFunc,       agente.CodPosto,   agente.CodSetor, agente.CodFuncao,
+                                     e.inicio,        agente.CodRisco, agente.CodAgRisco, d.inicio};
             QStringList campos = ChaveHistorico;
             QVariantList valores = chave;
             campos << "DtaFinal" << "TipoMedicao" << "TipoExposicao" << "Nocivo" << "EficazEPC" << "TipoOrigem";
-            valores << fim << agente.TipoMedicao << agente.TipoExposicao << agente.Nocivo
+            valores << d.fim << agente.TipoMedicao << agente.TipoExposicao << agente.Nocivo
                     << (agente.temEPC ? agente.EficazEPC : QVariant(QStringLiteral("1"))) << QStringLiteral("0");
             campos << agente.opcionais;
             valores << agente.valoresOpcionais;
             banco.insertRow(QStringLiteral("HFUNSTFC"), campos, valores, tx);
-            finais.insert(periodo, fim);
+            linhas.append(d);
             ++novos;
-        } else {
-            // The equipment rows belong to the history row as it stands, with its own end date.
-            final = *existente;
-        }
-        for (const EPIPlanejado& epi : agente.epis) {
-            if (!episGravados.contains(chaveEPI(periodo, final, epi.CodEPI))) {
-                QVariantList valores = chave;
-                valores << final << epi.CodEPI << (epi.EficazEPI.isEmpty() ? QVariant() : QVariant(epi.EficazEPI));
-                banco.insertRow(QStringLiteral("HEPIAG"), camposEPI, valores, tx);
-                episGravados.insert(chaveEPI(periodo, final, epi.CodEPI));
+            for (const EPIPlanejado& epi : agente.epis) {
+                const QString chaveEquipamento = chaveEPI(periodo, d.inicio, d.fim, epi.CodEPI);
+                if (episGravados.contains(chaveEquipamento))
+                    continue;
+                QVariantList valoresEPI = chave;
+                valoresEPI << d.fim << epi.CodEPI << (epi.EficazEPI.isEmpty() ? QVariant() : QVariant(epi.EficazEPI));
+                banco.insertRow(QStringLiteral("HEPIAG"), camposEPI, valoresEPI, tx);
+                episGravados.insert(chaveEquipamento);
             }
         }
     }

@@ -15,8 +15,10 @@ class Sessao;
 
 // The employees' exposure history for the PPP (HFUNSTFC with its protective equipment HEPIAG), written from
 // the planned agents when an exposure ends: a workplace closed, a function deactivated, employees moved out
-// of a sublocation or out of an occupation. Existing history rows never change, so a repeated call for the
-// same periods adds nothing.
+// of a sublocation or out of an occupation, an agent removed with its history. Each day of an agent in one period
+// is stated once: a write adds only the days no row of that agent in that period covers yet (each stretch a row of
+// its own, with the agent's equipment), and existing rows never change, so a repeated call for the same periods
+// adds nothing, and one to a later end only the days after the rows there are.
 namespace planning {
 
 // One protective equipment of a planned agent (EPIAG).
@@ -29,8 +31,10 @@ struct EPIPlanejado {
 // to the planned agent the dataset `agente` stands on (an AGRISCOP row: CodCli, CodPosto, CodSetor,
 // CodFuncao, CodRisco, CodAgRisco, DtaInicio, Intensidade1/2, CodTec, TipoMedicao, TipoExposicao, CodEPC,
 // EficazEPC, Nocivo), up to `fim`. The agent's start is the later of its DtaInicio (none: the period's) and
-// `inicio`; an agent starting on or after `fim` writes nothing. The rows go into the transaction of
-// `conexao` (none: written at once), never committed here. True when a history row was added.
+// `inicio`; an agent starting on or after `fim` writes nothing, and of the days between only those no row of the
+// agent in the period covers are written (a stretch of one day alone is not: a row ends after it starts). The rows
+// go into the transaction of `conexao` (none: written at once), never committed here. True when a history row was
+// added.
 bool GravaExposicaoPPP(common::Sessao& sessao, db::Connection& conexao, int codFunc, const QDate& inicio,
                        const QDate& fim, const db::DataSet& agente, const QList<EPIPlanejado>& epis);
 

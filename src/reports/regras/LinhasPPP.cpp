@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "reports/regras/RegrasPPP.h"
+
 namespace reports {
 
 QDate FimPeriodoPPP(const std::vector<PeriodoPPP>& periodos, int posto, int setor, int funcao, const QDate& inicio) {
@@ -30,6 +32,24 @@ std::optional<QDate> FimExposicaoPPP(const QDate& inicioAg, const QDate& dtaFina
     if (fim.isValid() && inicioAg.isValid() && inicioAg > fim)
         return std::nullopt;
     return fim;
+}
+
+bool ForaDoPPP(const QDate& inicio, const QDate& fim, const QDate& inicioPPP, const QDate& fimManual) {
+    if (fimManual.isValid() && inicio.isValid() && inicio > fimManual)
+        return true;
+    return TerminouAntesPPP(fim, inicioPPP);
+}
+
+std::optional<QList<registers::DiasExposicao>> PeriodosPlanejadosPPP(const QDate& inicio, const QDate& fimManual,
+                                                                     const QDate& inicioPPP,
+                                                                     const QList<registers::DiasExposicao>& linhas) {
+    if (ForaDoPPP(inicio, fimManual, inicioPPP, fimManual))
+        return std::nullopt;
+    QList<registers::DiasExposicao> r;
+    for (const registers::DiasExposicao& d : registers::DiasDescobertos({DataOuZeroPPP(inicio), fimManual}, linhas))
+        if (!ForaDoPPP(d.inicio, d.fim, inicioPPP, fimManual))
+            r.append(d);
+    return r;
 }
 
 bool AtividadePlanejadaPPP(const QString& status, bool ultimaAberta, const QString& preenchCBO,
