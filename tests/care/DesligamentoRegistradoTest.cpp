@@ -8,6 +8,7 @@
 // the release or leaving date. What another workstation reads and her PPP's items 13, 14 and 15 then.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,13 @@
 #include "FuncionarioEstacoes.h"
 #include "LiberacaoFixture.h"
 #include "LinhasPPPImpressas.h"
+#include "care/UEmpAten.h"
 #include "common/FaixaDetalhe.h"
 #include "common/UCalend.h"
 #include "planning/regras/HistoricoPPP.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/PageControl.h"
@@ -33,6 +37,8 @@
 // Named, not anonymous: the unity build puts this file beside others of the program with names of their own.
 namespace desligamento_registrado {
 
+using care::TFrmAtend;
+using planning::TFrmNovDtaPlanej;
 using registers::TFrmFuncPos;
 using registers::TFrmFuncSTFC;
 using registers::TFrmHFunSTFC;
@@ -636,5 +642,111 @@ TEST_P(TransferidaDepois, TheLeavingsRecordGoesWithHerRecords) {
 
 INSTANTIATE_TEST_SUITE_P(Prontuario, TransferidaDepois, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "WithHerRecord" : "WithoutIt"); });
+
+// ---- The release removed at the reception desk ----------------------------------------------------------------
+const QString PerguntaExcluiLiberacao = u("SUPER, deseja realmente Excluir a Data do Atestado?");
+
+// The reception desk as the clerk works it: company 1 typed, MARIA's row, her attendance `cod` double-clicked in her
+// history; the attendance form, on "Atestado", handed to `passo`; then its "C&ancelar", which asks nothing (each date
+// its dialog confirms is saved at once; one refused or given up leaves nothing in edit), and the desk's "OK".
+template <class Base>
+class NoBalcao : public Base {
+protected:
+    void SetUp() override {
+        Base::SetUp();
+        // The desk serves a company through its provider.
+        this->sessao->Banco().exec("UPDATE CLIENTES SET CodPrestadora = 1 WHERE CodCli = 1");
+    }
+    void peloBalcao(int cod, const std::function<void(TFrmAtend&)>& passo) {
+        this->modal.expect("FrmEmpAtend", [&](ui::Form& f) {
+            auto& d = static_cast<care::TFrmEmpAtend&>(f);
+            d.EdCodCli->setText("1");
+            emit d.EdCodCli->editingFinished();
+            ASSERT_TRUE(this->fun().Locate("CodFunc", {Maria}));
+            ASSERT_TRUE(this->atend().TbExameCli.Locate("CodAtend", {cod}));
+            this->modal.expect("FrmAtend", [&](ui::Form& a) {
+                auto& form = static_cast<TFrmAtend&>(a);
+                form.PageCAtend->SetActivePageIndex(6);
+                passo(form);
+                EXPECT_EQ(this->atend().TbExameCli.State(), db::dsBrowse);
+                EXPECT_EQ(this->fun().State(), db::dsBrowse);
+                ui::press(form.BtnCancelar);
+            });
+            emit d.DBGridExameCli->doubleClicked(d.DBGridExameCli->currentIndex());
+            ui::press(d.BtnOk);
+        });
+        this->sessao->Fabricas().Cria("FrmEmpAtend", *this->sessao)->ShowModal();
+        EXPECT_EQ(this->modal.pending(), 0);
+        EXPECT_EQ(this->messages.pending(), 0);
+        EXPECT_FALSE(this->sessao->DBConecDBVesk.InTransaction());
+    }
+    // "Libera Atestado" on a released exam, "E&xcluir": refused with `recusa` before the question, or confirmed.
+    // Either way the dialog is gone when the click ends.
+    void excluiNoBalcao(int cod, const QString& recusa = {}) {
+        peloBalcao(cod, [&](TFrmAtend& f) {
+            this->data(f, false, QDate(), 0, [&](TFrmNovDtaPlanej& dlg) {
+                if (recusa.isEmpty())
+                    this->messages.expectQuestion(true, PerguntaExcluiLiberacao);
+                else
+                    this->messages.expectInfo(u("SUPER, ") + recusa);
+                ui::press(dlg.BtnConfirma);
+                EXPECT_FALSE(dlg.isVisible());
+            });
+        });
+    }
+};
+
+// Two workstations: MARIA dismissed at A's desk; B's engineer corrects the row her leaving wrote (80 -> 92). A's
+// removal of the release, at the reception desk, is refused naming the row: the dialog closes and A's attendance
+// form, still open, holds nothing, so B restores the row at once (before, B met "Registro bloqueado por outro
+// usuário" until A closed the form, and A's "C&ancelar" then asked about changes never made). A's second click
+// removes the release.
+class DesfazNoBalcaoEstacoes : public NoBalcao<DesligamentoEstacoes> {};
+
+TEST_F(DesfazNoBalcaoEstacoes, ARefusedRemovalLeavesNothingHeldForTheEngineersRestore) {
+    const int cod = sai(Via::Balcao);
+    const QStringList demitida = registrosMaria();
+    corrigeEmB(92, true);
+    const QStringList corrigida = registrosMaria();
+    peloBalcao(cod, [&](TFrmAtend& f) {
+        data(f, false, QDate(), 0, [&](TFrmNovDtaPlanej& dlg) {
+            messages.expectInfo(u("SUPER, ") + alterada("01/03/2024 a 27/02/2026", PelaLiberacao));
+            ui::press(dlg.BtnConfirma);
+            EXPECT_FALSE(dlg.isVisible());
+        });
+        EXPECT_EQ(atend().TbExameCli.State(), db::dsBrowse);
+        EXPECT_EQ(fun().State(), db::dsBrowse);
+        EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+        EXPECT_EQ(registrosMaria(), corrigida);
+        corrigeEmB(80, true);
+        EXPECT_EQ(registrosMaria(), demitida);
+        data(f, false, QDate(), 0, [&](TFrmNovDtaPlanej& dlg) {
+            messages.expectQuestion(true, PerguntaExcluiLiberacao);
+            ui::press(dlg.BtnConfirma);
+        });
+    });
+    EXPECT_EQ(atendimento(cod), QStringList{"0|-|-|F"});
+    EXPECT_EQ(le("SELECT Status, DtaDem FROM FUNCIONA WHERE CodFunc = ?"), QStringList{"0|-"});
+    EXPECT_EQ(celulasPPP(ppp().exposicao, {0, 3}),
+              (QStringList{"01/03/2020 a 10/10/2021 | 0 dB(A)", "01/03/2024 a 31/03/2026 | 80 dB(A)"}));
+}
+
+// The same refusal, then the removal's dialog opened again and cancelled, then "C&ancelar" on the attendance form:
+// nothing asks, nothing is held, and another workstation reads her as the refusal left her.
+TEST_F(DesfazNoBalcaoEstacoes, CancelAfterARefusedRemovalAsksNothing) {
+    const int cod = sai(Via::Balcao);
+    corrigeEmB(92, true);
+    const QStringList corrigida = registrosMaria();
+    peloBalcao(cod, [&](TFrmAtend& f) {
+        data(f, false, QDate(), 0, [&](TFrmNovDtaPlanej& dlg) {
+            messages.expectInfo(u("SUPER, ") + alterada("01/03/2024 a 27/02/2026", PelaLiberacao));
+            ui::press(dlg.BtnConfirma);
+        });
+        data(f, false, QDate(), 0, [&](TFrmNovDtaPlanej& dlg) { ui::press(dlg.BtnCancelar); });
+        EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+    });
+    EXPECT_EQ(registrosMaria(), corrigida);
+    EXPECT_EQ(atendimento(cod), QStringList{"0|2026-02-27|-|F"});
+}
 
 }  // namespace desligamento_registrado
