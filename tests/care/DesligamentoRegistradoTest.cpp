@@ -22,6 +22,7 @@
 #include "common/FaixaDetalhe.h"
 #include "common/UCalend.h"
 #include "planning/regras/HistoricoPPP.h"
+#include "planning/regras/MudancaFuncao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DBGrid.h"
@@ -747,6 +748,255 @@ TEST_F(DesfazNoBalcaoEstacoes, CancelAfterARefusedRemovalAsksNothing) {
     });
     EXPECT_EQ(registrosMaria(), corrigida);
     EXPECT_EQ(atendimento(cod), QStringList{"0|2026-02-27|-|F"});
+}
+
+// ---- The stay a release opens ------------------------------------------------------------------------------------
+// A periodic exam sends MARIA to GALPAO (5), which plans her PRODUCAO / OPERADOR with RUIDO since 01/03/2024 (80):
+// released at the reception desk on 02/02/2026, it opens her stay there. Then the clerk keeps it, ends it on 20/02
+// (its RUIDO written to that day), ends it and enters her there again from 01/03, deletes it; the engineer removes
+// RUIDO at GALPAO with its history; the planning moves GALPAO's function; or the release was made before its record
+// named its stay. The release is then removed at the desk, through its forms and boxes: only the stay the release
+// opened goes, and only as the release left it; otherwise the removal is refused before its question, naming the
+// stay, nothing undone, the dialog closed and nothing left in edit. Before, the removal deleted whatever stay was
+// open at GALPAO: the clerk's from 01/03 with its history, keeping the release's own.
+const QDate Periodico(2026, 2, 2);
+
+QString estadaMudou(const char* motivo) {
+    return u("operação abortada. A Sublocação (GALPAO) de MARIA que a liberação do ASO abriu em 02/02/2026 ") + u(motivo) +
+           u(" depois dela; nada foi desfeito. Exclua essa Sublocação em \"Sublocações\" da Ocupação, se for o caso, e "
+             "tente novamente.");
+}
+const QString EstadaAnterior =
+    u("operação abortada. Esta liberação do ASO foi gravada antes de o sistema registrar a Sublocação que ela abre, e "
+      "não é possível saber se a Sublocação (GALPAO) de MARIA iniciada em 02/02/2026 foi aberta por ela; nada foi "
+      "desfeito. Se foi, exclua essa Sublocação em \"Sublocações\" da Ocupação e tente novamente.");
+
+class EstadaDaLiberacao : public NoBalcao<DesligamentoRegistrado> {
+protected:
+    void SetUp() override {
+        NoBalcao<DesligamentoRegistrado>::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto& b = sessao->Banco();
+        b.insertRow("SETORTRA", {"CodCli", "CodPosto", "CodSetor", "Status"}, {1, 5, 7, "0"});
+        b.insertRow("FUNCAOST", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodSetorReg", "CodFuncaoReg", "Status"},
+                    {1, 5, 7, 9, 7, 9, "0"});
+        planejaRuidoNoGalpao();
+    }
+    void planejaRuidoNoGalpao() {
+        auto& b = sessao->Banco();
+        b.insertRow("AGRISCOP", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodRisco", "CodAgRisco", "DtaInicio",
+                                 "TipoMedicao", "TipoExposicao", "Nocivo", "Intensidade1"},
+                    {1, 5, 7, 9, 91, 1, QDate(2024, 3, 1), "0", "1", "0", 80});
+        b.insertRow("EPIAG", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodRisco", "CodAgRisco", "CodEPI", "EficazEPI"},
+                    {1, 5, 7, 9, 91, 1, 6, "0"});
+    }
+
+    // Her periodic exam for GALPAO (of kind `exame`), released "Apto" at the desk on 02/02/2026.
+    int liberaPeriodico(const char* exame = "S") {
+        const int cod = novo({Maria, "4", exame, 7, 9, "1", 5});
+        peloBalcao(cod, [&](TFrmAtend& f) {
+            data(f, false, Periodico, 0, [&](TFrmNovDtaPlanej& dlg) {
+                messages.expectQuestion(true, u(kLibera));
+                ui::press(dlg.BtnConfirma);
+            });
+        });
+        return cod;
+    }
+    // Her occupation window's "Sublocações", `passo` given the page; then the window and her form confirmed.
+    void nasSublocacoes(const std::function<void(TFrmFuncSTFC&)>& passo) {
+        naOcupacao([&](TFrmFuncSTFC& o) {
+            o.PageCOcupacao->SetActivePageIndex(2);
+            passo(o);
+            ui::press(o.BtnOk);
+        });
+    }
+    // The stay at GALPAO from `inicio` ended on `fim` in its own dialog ("&Editar", "Data final", "&Confirma").
+    void encerraGalpao(const QDate& inicio, const QDate& fim) {
+        nasSublocacoes([&](TFrmFuncSTFC& o) {
+            ASSERT_TRUE(o.TbFuncPos.Locate("CodPostoSub;DtaInicioSub", {5, inicio}));
+            modal.expect("FrmFuncPos", [&](ui::Form& f) {
+                auto& e = static_cast<TFrmFuncPos&>(f);
+                e.TbFuncPos.Edit();
+                e.TbFuncPos["DtaFinal"].SetAsDate(fim);
+                messages.expectQuestion(true, u("SUPER, deseja realmente finalizar a Sublocação?"));
+                ui::press(e.BtnOk);
+            });
+            ui::press(o.Sublocacoes->BtnEditar);
+        });
+    }
+    // A new stay at GALPAO from `inicio` ("&Novo", GALPAO among the places planned for her function).
+    void entraNoGalpao(const QDate& inicio) {
+        nasSublocacoes([&](TFrmFuncSTFC& o) {
+            modal.expect("FrmFuncPos", [&](ui::Form& f) {
+                auto& e = static_cast<TFrmFuncPos&>(f);
+                escolhe(e.DBLookupCBPosto, e.DBLookupCBPosto->findData(5));
+                e.TbFuncPos["DtaInicioSub"].SetAsDate(inicio);
+                ui::press(e.BtnOk);
+            });
+            ui::press(o.Sublocacoes->BtnNovo);
+        });
+    }
+    // The stay at GALPAO from `inicio` deleted with its history ("E&xcluir").
+    void excluiGalpao(const QDate& inicio) {
+        nasSublocacoes([&](TFrmFuncSTFC& o) {
+            ASSERT_TRUE(o.TbFuncPos.Locate("CodPostoSub;DtaInicioSub", {5, inicio}));
+            messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
+            ui::press(o.Sublocacoes->BtnExcluir);
+            messages.expectQuestion(true, u("SUPER, deseja realmente prosseguir?"));
+        });
+    }
+
+    // Her stays as another workstation reads them: workplace, sector, start, end.
+    QStringList estadasMaria() {
+        return le("SELECT CodPostoSub, CodSetorSub, DtaInicioSub, DtaFinal FROM FuncPos WHERE CodFunc = ? ORDER BY "
+                  "CodPostoSub, DtaInicioSub");
+    }
+    QStringList historicoGalpao() {
+        return le("SELECT DtaInicio, DtaInicioAg, DtaFinal FROM HFUNSTFC WHERE CodFunc = ? AND CodPosto = 5 ORDER BY "
+                  "DtaInicio") +
+               le("SELECT DtaInicio, DtaFinal, CodEPI FROM HEPIAG WHERE CodFunc = ? AND CodPosto = 5 ORDER BY DtaInicio");
+    }
+};
+
+const QStringList EstadasDoCadastro{"3|7|2020-06-01|-", "4|7|2021-01-01|-"};
+
+// Kept as the release left it, the stay goes with the release's removal, and only it: her other stays, their
+// history, the planning's row of 2021 and every line of item 15 are as before the release.
+TEST_F(EstadaDaLiberacao, AStayKeptAsTheReleaseLeftItGoesWithTheRemoval) {
+    const QStringList antes = registrosMaria();
+    const QStringList exposicao = ppp().exposicao;
+    const int cod = liberaPeriodico();
+    EXPECT_EQ(estadasMaria(), EstadasDoCadastro + QStringList{"5|7|2026-02-02|-"});
+    EXPECT_EQ(le("SELECT Tipo, CodPostoSub, DtaInicioSub FROM FuncDeslig WHERE CodFunc = ? AND Item > 0"),
+              QStringList{"A|5|2026-02-02"});
+    excluiNoBalcao(cod);
+    EXPECT_EQ(atendimento(cod), QStringList{"0|-|-|F"});
+    EXPECT_EQ(estadasMaria(), EstadasDoCadastro);
+    EXPECT_EQ(registrosMaria(), antes);
+    EXPECT_EQ(ppp().exposicao, exposicao);
+}
+
+// The clerk ended it on 20/02 (its RUIDO written to that day) and entered her at GALPAO again from 01/03: the removal
+// is refused naming the release's stay, nothing undone; her stay from 01/03 is never touched. She deletes the
+// release's stay herself, and the removal goes: the stay from 01/03 stays, printed on the PPP.
+TEST_F(EstadaDaLiberacao, AStayEndedAndEnteredAgainByTheClerkRefusesUntilSheDeletesIt) {
+    const int cod = liberaPeriodico();
+    encerraGalpao(Periodico, QDate(2026, 2, 20));
+    entraNoGalpao(QDate(2026, 3, 1));
+    const QStringList estadas = EstadasDoCadastro + QStringList{"5|7|2026-02-02|2026-02-20", "5|7|2026-03-01|-"};
+    ASSERT_EQ(estadasMaria(), estadas);
+    ASSERT_EQ(historicoGalpao(), (QStringList{"2026-02-02|2026-02-02|2026-02-20", "2026-02-02|2026-02-20|6"}));
+    const QStringList antes = registrosMaria();
+    // 15: the release's stay at GALPAO with the RUIDO its end wrote, beside her position's.
+    const QStringList exposicao{Antigo, ruido("02/02/2026 a 20/02/2026"), RuidoAtivo};
+    EXPECT_EQ(celulasPPP(ppp().exposicao, {0, 1, 2, 3}), exposicao);
+    excluiNoBalcao(cod, estadaMudou("foi finalizada em 20/02/2026 e tem Histórico de Exposição gravado"));
+    EXPECT_EQ(atendimento(cod), QStringList{"0|2026-02-02|-|F"});
+    EXPECT_EQ(registrosMaria(), antes);
+    EXPECT_EQ(celulasPPP(ppp().exposicao, {0, 1, 2, 3}), exposicao);
+
+    excluiGalpao(Periodico);
+    excluiNoBalcao(cod);
+    EXPECT_EQ(atendimento(cod), QStringList{"0|-|-|F"});
+    EXPECT_EQ(estadasMaria(), EstadasDoCadastro + QStringList{"5|7|2026-03-01|-"});
+    EXPECT_EQ(historicoGalpao(), QStringList{});
+    EXPECT_EQ(le("SELECT count(*) FROM FuncDeslig WHERE CodFunc = ?"), QStringList{"0"});
+    EXPECT_EQ(celulasPPP(ppp().exposicao, {0, 1, 2, 3}), (QStringList{Antigo, RuidoAtivo}));
+}
+
+// What else may have happened to the stay the release opened, and what its removal then does.
+TEST_F(EstadaDaLiberacao, WhatTheRemovalDoesByWhatHappenedToTheStay) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> depois;  // after the release
+        const char* recusa;            // the reason the refusal names; null: removed
+        QStringList estadas;           // her stays at GALPAO after the removal (or the refusal)
+    };
+    const Caso casos[] = {
+        {"ended by the clerk on 20/02", [this] { encerraGalpao(Periodico, QDate(2026, 2, 20)); },
+         "foi finalizada em 20/02/2026 e tem Histórico de Exposição gravado", {"5|7|2026-02-02|2026-02-20"}},
+        // The planning's own writer: RUIDO removed at GALPAO with the history of those exposed there to 28/02.
+        {"RUIDO removed at GALPAO with its history", [this] { removeRuido(5, QDate(2026, 2, 28)); },
+         "tem Histórico de Exposição gravado", {"5|7|2026-02-02|-"}},
+        {"deleted by the clerk", [this] { excluiGalpao(Periodico); }, nullptr, {}},
+        // A deactivated function's stays moved to another sector of GALPAO: what the release's record names of the
+        // stay goes with it.
+        {"moved by the planning to another sector",
+         [this] {
+             db::Connection& c = sessao->DBConecDBVesk2;
+             c.StartTransaction();
+             planning::MudancaFuncao m(*sessao, 1, {5, 7, 9}, {5, 8, 9}, [](const QString&) { return false; });
+             m.MoveSublocacoes();
+             c.Commit();
+             ASSERT_EQ(estadasMaria(), EstadasDoCadastro + QStringList{"5|8|2026-02-02|-"});
+         },
+         nullptr, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int cod = liberaPeriodico();
+        c.depois();
+        const QStringList antes = registrosMaria();
+        excluiNoBalcao(cod, c.recusa ? estadaMudou(c.recusa) : QString());
+        EXPECT_EQ(estadasMaria(), EstadasDoCadastro + c.estadas);
+        if (c.recusa) {
+            EXPECT_EQ(atendimento(cod), QStringList{"0|2026-02-02|-|F"});
+            EXPECT_EQ(registrosMaria(), antes);
+        } else {
+            EXPECT_EQ(atendimento(cod), QStringList{"0|-|-|F"});
+            EXPECT_EQ(le("SELECT count(*) FROM FuncDeslig WHERE CodFunc = ?"), QStringList{"0"});
+        }
+        auto& b = sessao->Banco();
+        b.exec("DELETE FROM ExameCli WHERE CodAtend = ?", {cod});
+        b.exec("DELETE FROM FuncPos WHERE CodFunc = 200 AND CodPostoSub = 5");
+        b.exec("DELETE FROM HFUNSTFC WHERE CodFunc = 200 AND CodPosto = 5");
+        b.exec("DELETE FROM HEPIAG WHERE CodFunc = 200 AND CodPosto = 5");
+        b.exec("DELETE FROM FuncDeslig WHERE CodFunc = 200");
+        if (b.select("SELECT 1 FROM AGRISCOP WHERE CodPosto = 5").rows.isEmpty())
+            planejaRuidoNoGalpao();
+    }
+}
+
+// She was at GALPAO already when the release came (an attendance of the kind opened before her occupation was
+// registered, whose release does not refuse the workplace she is at): it leaves her stay as it is, its record
+// says so, and its removal never deletes that stay.
+TEST_F(EstadaDaLiberacao, AStayTheReleaseFoundOpenIsNeverDeleted) {
+    entraNoGalpao(QDate(2026, 1, 5));
+    const int cod = liberaPeriodico("R");
+    EXPECT_EQ(estadasMaria(), EstadasDoCadastro + QStringList{"5|7|2026-01-05|-"});
+    EXPECT_EQ(le("SELECT Tipo, CodPostoSub, DtaInicioSub FROM FuncDeslig WHERE CodFunc = ? AND Item > 0"),
+              QStringList{"M|5|2026-01-05"});
+    excluiNoBalcao(cod);
+    EXPECT_EQ(atendimento(cod), QStringList{"0|-|-|F"});
+    EXPECT_EQ(estadasMaria(), EstadasDoCadastro + QStringList{"5|7|2026-01-05|-"});
+}
+
+// A release made before its record named the stay it opened (a record of the previous version, or none at all):
+// a stay at GALPAO from its day may be its own or the clerk's, so none is deleted; the removal is refused naming it
+// until the clerk deletes it herself. A stay there from another day is not the release's, and the removal goes
+// leaving it.
+TEST_F(EstadaDaLiberacao, AnEarlierReleaseDeletesNoStay) {
+    for (const bool semRegistro : {false, true}) {
+        SCOPED_TRACE(semRegistro ? "no record" : "a record without the stay");
+        auto& b = sessao->Banco();
+        const int cod = liberaPeriodico();
+        b.exec(semRegistro ? "DELETE FROM FuncDeslig WHERE CodFunc = 200"
+                           : "DELETE FROM FuncDeslig WHERE CodFunc = 200 AND Tipo IN ('A', 'M')");
+        const QStringList antes = registrosMaria();
+        excluiNoBalcao(cod, EstadaAnterior);
+        EXPECT_EQ(registrosMaria(), antes);
+        excluiGalpao(Periodico);
+        excluiNoBalcao(cod);
+        EXPECT_EQ(atendimento(cod), QStringList{"0|-|-|F"});
+        EXPECT_EQ(estadasMaria(), EstadasDoCadastro);
+        b.exec("DELETE FROM ExameCli WHERE CodAtend = ?", {cod});
+    }
+    entraNoGalpao(QDate(2026, 1, 5));
+    const int cod = liberaPeriodico("R");
+    sessao->Banco().exec("DELETE FROM FuncDeslig WHERE CodFunc = 200");
+    excluiNoBalcao(cod);
+    EXPECT_EQ(estadasMaria(), EstadasDoCadastro + QStringList{"5|7|2026-01-05|-"});
 }
 
 }  // namespace desligamento_registrado
