@@ -23,6 +23,7 @@
 #include "common/Utf8.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
+#include "platform/os/SwallowedError.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBGrid.h"
@@ -97,13 +98,23 @@ void TFrmAtend::SeguraAtendimento(const common::Premissa& premissa) {
         premissa.SeguraEConfere(sessao_, atend());
     } catch (...) {
         // Refused, what the press put into edit goes: the attendance, and the employee row its edit began.
-        if (!atendimentoPendente && pendenteAtestado(atend()))
+        DevolveEdicao(atendimentoPendente, funcionarioPendente);
+        throw;
+    }
+}
+
+void TFrmAtend::DevolveEdicao(bool atendimentoAntes, bool funcionarioAntes) noexcept {
+    try {
+        db::Table& fun = sessao_.Cadastros().TbFunciona;
+        if (!atendimentoAntes && pendenteAtestado(atend()))
             atend().Cancel();
-        if (!funcionarioPendente && pendenteAtestado(fun))
+        // The employee row's cancel ends the unit its edit opened.
+        if (!funcionarioAntes && pendenteAtestado(fun))
             fun.Cancel();
         if (ModalResult() == mrNone)
             mostraAtestado();
-        throw;
+    } catch (...) {
+        os::logSwallowed("giving back the attendance's edit a press began");
     }
 }
 
@@ -194,10 +205,7 @@ void TFrmAtend::LbDtaAtestadoClick(bool demissao) {
             }
         } catch (const ui::Abort&) {
             // Refused once held: what the press put into edit goes, the attendance and the employee row.
-            if (!atendimentoPendente && pendenteAtestado(atend()))
-                atend().Cancel();
-            if (!funcionarioPendente && pendenteAtestado(sessao_.Cadastros().TbFunciona))
-                sessao_.Cadastros().TbFunciona.Cancel();
+            DevolveEdicao(atendimentoPendente, funcionarioPendente);
             throw;
         }
     }
@@ -210,8 +218,13 @@ void TFrmAtend::LbDtaAtestadoClick(bool demissao) {
     dados.atendimento = this;
     desligamento_ = demissao;
     common::MostraNovDtaPlanej(sessao_, dados);
-    if (atestadoConfirmado_ != 1)
+    if (atestadoConfirmado_ != 1) {
+        // Cancelled, refused or answered "No": the edit the click began goes, so that the form is viewing again and
+        // holds no one (another workstation may now restore the row a refusal named), and leaving it asks nothing.
+        // What was typed before the click stays.
+        DevolveEdicao(atendimentoPendente, funcionarioPendente);
         return;
+    }
     SalvaAtendimento();
     atestadoConfirmado_ = 0;
     mostraAtestado();

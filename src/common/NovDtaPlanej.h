@@ -28,7 +28,8 @@ enum class ModoNovDtaPlanej {
 };
 
 // What the attendance form does with the date: its own checks and writes. A refusal or an abort thrown from
-// here keeps the dialog open with nothing written by the dialog.
+// here keeps the dialog open with nothing written by the dialog, for another date; on a removal (the date shown,
+// read-only) it closes the dialog as cancelled.
 class DatasAtendimento {
 public:
     virtual ~DatasAtendimento() = default;

@@ -138,6 +138,7 @@ void TFrmNovDtaPlanej::Configura(const common::NovDtaPlanej& dados) {
     ensureCreated();
     dados_ = dados;
     confirmado_ = false;
+    removeData_ = false;
     LbDtaInicio->setProperty("Tag", dados_.subModo);
     if (modo() <= 3)
         mostraPlanejamento();
@@ -213,6 +214,7 @@ void TFrmNovDtaPlanej::mostraAtendimento() {
         SetCaption(atual.isValid() ? u("Vesk - Excluir Data do Desligamento da Empresa (Financeiro)")
                                    : u("Vesk - Data do Desligamento da Empresa (Financeiro)"));
     }
+    removeData_ = atual.isValid();
     if (!atual.isValid())
         return;
     // A removal: the date shown is the one that goes, not to be changed.
@@ -256,7 +258,15 @@ void TFrmNovDtaPlanej::BtnConfirmaClick() {
     } else if (modo() == 6) {
         if (!dados_.atendimento)
             throw std::logic_error("the planning date dialog needs the attendance's procedure");
-        dados_.atendimento->ConfirmaData(d, ComboBResultado->currentIndex());
+        try {
+            dados_.atendimento->ConfirmaData(d, ComboBResultado->currentIndex());
+        } catch (...) {
+            // A removal has no other date to try: refused or answered "No", the user's action ends and the dialog
+            // closes as cancelled, so that the attendance form gives back what its click held.
+            if (removeData_)
+                SetModalResult(mrCancel);
+            throw;
+        }
     } else {
         confirmaCheque(d);
     }

@@ -80,6 +80,7 @@ private:
     common::Sessao& sessao_;
     common::NovDtaPlanej dados_;
     bool confirmado_ = false;
+    bool removeData_ = false;  // mode 6 on an attendance holding the date: its removal
     common::PassoDesfazivel* passo_ = nullptr;  // Confirma's unit while it runs
 };
 

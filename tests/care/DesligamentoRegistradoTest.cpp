@@ -8,6 +8,7 @@
 // the release or leaving date. What another workstation reads and her PPP's items 13, 14 and 15 then.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,14 @@
 #include "FuncionarioEstacoes.h"
 #include "LiberacaoFixture.h"
 #include "LinhasPPPImpressas.h"
+#include "care/UEmpAten.h"
 #include "common/FaixaDetalhe.h"
 #include "common/UCalend.h"
 #include "planning/regras/HistoricoPPP.h"
+#include "planning/regras/MudancaFuncao.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/PageControl.h"
@@ -33,6 +38,8 @@
 // Named, not anonymous: the unity build puts this file beside others of the program with names of their own.
 namespace desligamento_registrado {
 
+using care::TFrmAtend;
+using planning::TFrmNovDtaPlanej;
 using registers::TFrmFuncPos;
 using registers::TFrmFuncSTFC;
 using registers::TFrmHFunSTFC;
@@ -702,5 +709,360 @@ TEST_P(TransferidaDepois, TheLeavingsRecordGoesWithHerRecords) {
 
 INSTANTIATE_TEST_SUITE_P(Prontuario, TransferidaDepois, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "WithHerRecord" : "WithoutIt"); });
+
+// ---- The release removed at the reception desk ----------------------------------------------------------------
+const QString PerguntaExcluiLiberacao = u("SUPER, deseja realmente Excluir a Data do Atestado?");
+
+// The reception desk as the clerk works it: company 1 typed, MARIA's row, her attendance `cod` double-clicked in her
+// history; the attendance form, on "Atestado", handed to `passo`; then its "C&ancelar", which asks nothing (each date
+// its dialog confirms is saved at once; one refused or given up leaves nothing in edit), and the desk's "OK".
+template <class Base>
+class NoBalcao : public Base {
+protected:
+    void SetUp() override {
+        Base::SetUp();
+        // The desk serves a company through its provider.
+        this->sessao->Banco().exec("UPDATE CLIENTES SET CodPrestadora = 1 WHERE CodCli = 1");
+    }
+    void peloBalcao(int cod, const std::function<void(TFrmAtend&)>& passo) {
+        this->modal.expect("FrmEmpAtend", [&](ui::Form& f) {
+            auto& d = static_cast<care::TFrmEmpAtend&>(f);
+            d.EdCodCli->setText("1");
+            emit d.EdCodCli->editingFinished();
+            ASSERT_TRUE(this->fun().Locate("CodFunc", {Maria}));
+            ASSERT_TRUE(this->atend().TbExameCli.Locate("CodAtend", {cod}));
+            this->modal.expect("FrmAtend", [&](ui::Form& a) {
+                auto& form = static_cast<TFrmAtend&>(a);
+                form.PageCAtend->SetActivePageIndex(6);
+                passo(form);
+                EXPECT_EQ(this->atend().TbExameCli.State(), db::dsBrowse);
+                EXPECT_EQ(this->fun().State(), db::dsBrowse);
+                ui::press(form.BtnCancelar);
+            });
+            emit d.DBGridExameCli->doubleClicked(d.DBGridExameCli->currentIndex());
+            ui::press(d.BtnOk);
+        });
+        this->sessao->Fabricas().Cria("FrmEmpAtend", *this->sessao)->ShowModal();
+        EXPECT_EQ(this->modal.pending(), 0);
+        EXPECT_EQ(this->messages.pending(), 0);
+        EXPECT_FALSE(this->sessao->DBConecDBVesk.InTransaction());
+    }
+    // "Libera Atestado" on a released exam, "E&xcluir": refused with `recusa` before the question, or confirmed.
+    // Either way the dialog is gone when the click ends.
+    void excluiNoBalcao(int cod, const QString& recusa = {}) {
+        peloBalcao(cod, [&](TFrmAtend& f) {
+            this->data(f, false, QDate(), 0, [&](TFrmNovDtaPlanej& dlg) {
+                if (recusa.isEmpty())
+                    this->messages.expectQuestion(true, PerguntaExcluiLiberacao);
+                else
+                    this->messages.expectInfo(u("SUPER, ") + recusa);
+                ui::press(dlg.BtnConfirma);
+                EXPECT_FALSE(dlg.isVisible());
+            });
+        });
+    }
+};
+
+// Two workstations: MARIA dismissed at A's desk; B's engineer corrects the row her leaving wrote (80 -> 92). A's
+// removal of the release, at the reception desk, is refused naming the row: the dialog closes and A's attendance
+// form, still open, holds nothing, so B restores the row at once (before, B met "Registro bloqueado por outro
+// usuário" until A closed the form, and A's "C&ancelar" then asked about changes never made). A's second click
+// removes the release.
+class DesfazNoBalcaoEstacoes : public NoBalcao<DesligamentoEstacoes> {};
+
+TEST_F(DesfazNoBalcaoEstacoes, ARefusedRemovalLeavesNothingHeldForTheEngineersRestore) {
+    const int cod = sai(Via::Balcao);
+    const QStringList demitida = registrosMaria();
+    corrigeEmB(92, true);
+    const QStringList corrigida = registrosMaria();
+    peloBalcao(cod, [&](TFrmAtend& f) {
+        data(f, false, QDate(), 0, [&](TFrmNovDtaPlanej& dlg) {
+            messages.expectInfo(u("SUPER, ") + alterada("01/03/2024 a 27/02/2026", PelaLiberacao));
+            ui::press(dlg.BtnConfirma);
+            EXPECT_FALSE(dlg.isVisible());
+        });
+        EXPECT_EQ(atend().TbExameCli.State(), db::dsBrowse);
+        EXPECT_EQ(fun().State(), db::dsBrowse);
+        EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+        EXPECT_EQ(registrosMaria(), corrigida);
+        corrigeEmB(80, true);
+        EXPECT_EQ(registrosMaria(), demitida);
+        data(f, false, QDate(), 0, [&](TFrmNovDtaPlanej& dlg) {
+            messages.expectQuestion(true, PerguntaExcluiLiberacao);
+            ui::press(dlg.BtnConfirma);
+        });
+    });
+    EXPECT_EQ(atendimento(cod), QStringList{"0|-|-|F"});
+    EXPECT_EQ(le("SELECT Status, DtaDem FROM FUNCIONA WHERE CodFunc = ?"), QStringList{"0|-"});
+    EXPECT_EQ(celulasPPP(ppp().exposicao, {0, 3}),
+              (QStringList{"01/03/2020 a 10/10/2021 | 0 dB(A)", "01/03/2024 a 31/03/2026 | 80 dB(A)"}));
+}
+
+// The same refusal, then the removal's dialog opened again and cancelled, then "C&ancelar" on the attendance form:
+// nothing asks, nothing is held, and another workstation reads her as the refusal left her.
+TEST_F(DesfazNoBalcaoEstacoes, CancelAfterARefusedRemovalAsksNothing) {
+    const int cod = sai(Via::Balcao);
+    corrigeEmB(92, true);
+    const QStringList corrigida = registrosMaria();
+    peloBalcao(cod, [&](TFrmAtend& f) {
+        data(f, false, QDate(), 0, [&](TFrmNovDtaPlanej& dlg) {
+            messages.expectInfo(u("SUPER, ") + alterada("01/03/2024 a 27/02/2026", PelaLiberacao));
+            ui::press(dlg.BtnConfirma);
+        });
+        data(f, false, QDate(), 0, [&](TFrmNovDtaPlanej& dlg) { ui::press(dlg.BtnCancelar); });
+        EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+    });
+    EXPECT_EQ(registrosMaria(), corrigida);
+    EXPECT_EQ(atendimento(cod), QStringList{"0|2026-02-27|-|F"});
+}
+
+// ---- The stay a release opens ------------------------------------------------------------------------------------
+// A periodic exam sends MARIA to GALPAO (5), which plans her PRODUCAO / OPERADOR with RUIDO since 01/03/2024 (80):
+// released at the reception desk on 02/02/2026, it opens her stay there. Then the clerk keeps it, ends it on 20/02
+// (its RUIDO written to that day), ends it and enters her there again from 01/03, deletes it; the engineer removes
+// RUIDO at GALPAO with its history; the planning moves GALPAO's function; or the release was made before its record
+// named its stay. The release is then removed at the desk, through its forms and boxes: only the stay the release
+// opened goes, and only as the release left it; otherwise the removal is refused before its question, naming the
+// stay, nothing undone, the dialog closed and nothing left in edit. Before, the removal deleted whatever stay was
+// open at GALPAO: the clerk's from 01/03 with its history, keeping the release's own.
+const QDate Periodico(2026, 2, 2);
+
+QString estadaMudou(const char* motivo) {
+    return u("operação abortada. A Sublocação (GALPAO) de MARIA que a liberação do ASO abriu em 02/02/2026 ") + u(motivo) +
+           u(" depois dela; nada foi desfeito. Exclua essa Sublocação em \"Sublocações\" da Ocupação, se for o caso, e "
+             "tente novamente.");
+}
+const QString EstadaAnterior =
+    u("operação abortada. Esta liberação do ASO foi gravada antes de o sistema registrar a Sublocação que ela abre, e "
+      "não é possível saber se a Sublocação (GALPAO) de MARIA iniciada em 02/02/2026 foi aberta por ela; nada foi "
+      "desfeito. Se foi, exclua essa Sublocação em \"Sublocações\" da Ocupação e tente novamente.");
+
+class EstadaDaLiberacao : public NoBalcao<DesligamentoRegistrado> {
+protected:
+    void SetUp() override {
+        NoBalcao<DesligamentoRegistrado>::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto& b = sessao->Banco();
+        b.insertRow("SETORTRA", {"CodCli", "CodPosto", "CodSetor", "Status"}, {1, 5, 7, "0"});
+        b.insertRow("FUNCAOST", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodSetorReg", "CodFuncaoReg", "Status"},
+                    {1, 5, 7, 9, 7, 9, "0"});
+        planejaRuidoNoGalpao();
+    }
+    void planejaRuidoNoGalpao() {
+        auto& b = sessao->Banco();
+        b.insertRow("AGRISCOP", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodRisco", "CodAgRisco", "DtaInicio",
+                                 "TipoMedicao", "TipoExposicao", "Nocivo", "Intensidade1"},
+                    {1, 5, 7, 9, 91, 1, QDate(2024, 3, 1), "0", "1", "0", 80});
+        b.insertRow("EPIAG", {"CodCli", "CodPosto", "CodSetor", "CodFuncao", "CodRisco", "CodAgRisco", "CodEPI", "EficazEPI"},
+                    {1, 5, 7, 9, 91, 1, 6, "0"});
+    }
+
+    // Her periodic exam for GALPAO (of kind `exame`), released "Apto" at the desk on 02/02/2026.
+    int liberaPeriodico(const char* exame = "S") {
+        const int cod = novo({Maria, "4", exame, 7, 9, "1", 5});
+        peloBalcao(cod, [&](TFrmAtend& f) {
+            data(f, false, Periodico, 0, [&](TFrmNovDtaPlanej& dlg) {
+                messages.expectQuestion(true, u(kLibera));
+                ui::press(dlg.BtnConfirma);
+            });
+        });
+        return cod;
+    }
+    // Her occupation window's "Sublocações", `passo` given the page; then the window and her form confirmed.
+    void nasSublocacoes(const std::function<void(TFrmFuncSTFC&)>& passo) {
+        naOcupacao([&](TFrmFuncSTFC& o) {
+            o.PageCOcupacao->SetActivePageIndex(2);
+            passo(o);
+            ui::press(o.BtnOk);
+        });
+    }
+    // The stay at GALPAO from `inicio` ended on `fim` in its own dialog ("&Editar", "Data final", "&Confirma").
+    void encerraGalpao(const QDate& inicio, const QDate& fim) {
+        nasSublocacoes([&](TFrmFuncSTFC& o) {
+            ASSERT_TRUE(o.TbFuncPos.Locate("CodPostoSub;DtaInicioSub", {5, inicio}));
+            modal.expect("FrmFuncPos", [&](ui::Form& f) {
+                auto& e = static_cast<TFrmFuncPos&>(f);
+                e.TbFuncPos.Edit();
+                e.TbFuncPos["DtaFinal"].SetAsDate(fim);
+                messages.expectQuestion(true, u("SUPER, deseja realmente finalizar a Sublocação?"));
+                ui::press(e.BtnOk);
+            });
+            ui::press(o.Sublocacoes->BtnEditar);
+        });
+    }
+    // A new stay at GALPAO from `inicio` ("&Novo", GALPAO among the places planned for her function).
+    void entraNoGalpao(const QDate& inicio) {
+        nasSublocacoes([&](TFrmFuncSTFC& o) {
+            modal.expect("FrmFuncPos", [&](ui::Form& f) {
+                auto& e = static_cast<TFrmFuncPos&>(f);
+                escolhe(e.DBLookupCBPosto, e.DBLookupCBPosto->findData(5));
+                e.TbFuncPos["DtaInicioSub"].SetAsDate(inicio);
+                ui::press(e.BtnOk);
+            });
+            ui::press(o.Sublocacoes->BtnNovo);
+        });
+    }
+    // The stay at GALPAO from `inicio` deleted with its history ("E&xcluir").
+    void excluiGalpao(const QDate& inicio) {
+        nasSublocacoes([&](TFrmFuncSTFC& o) {
+            ASSERT_TRUE(o.TbFuncPos.Locate("CodPostoSub;DtaInicioSub", {5, inicio}));
+            messages.expectQuestion(true, u("SUPER, deseja realmente excluir ( Deletar ) este registro ?"));
+            ui::press(o.Sublocacoes->BtnExcluir);
+            messages.expectQuestion(true, u("SUPER, deseja realmente prosseguir?"));
+        });
+    }
+
+    // Her stays as another workstation reads them: workplace, sector, start, end.
+    QStringList estadasMaria() {
+        return le("SELECT CodPostoSub, CodSetorSub, DtaInicioSub, DtaFinal FROM FuncPos WHERE CodFunc = ? ORDER BY "
+                  "CodPostoSub, DtaInicioSub");
+    }
+    QStringList historicoGalpao() {
+        return le("SELECT DtaInicio, DtaInicioAg, DtaFinal FROM HFUNSTFC WHERE CodFunc = ? AND CodPosto = 5 ORDER BY "
+                  "DtaInicio") +
+               le("SELECT DtaInicio, DtaFinal, CodEPI FROM HEPIAG WHERE CodFunc = ? AND CodPosto = 5 ORDER BY DtaInicio");
+    }
+};
+
+const QStringList EstadasDoCadastro{"3|7|2020-06-01|-", "4|7|2021-01-01|-"};
+
+// Kept as the release left it, the stay goes with the release's removal, and only it: her other stays, their
+// history, the planning's row of 2021 and every line of item 15 are as before the release.
+TEST_F(EstadaDaLiberacao, AStayKeptAsTheReleaseLeftItGoesWithTheRemoval) {
+    const QStringList antes = registrosMaria();
+    const QStringList exposicao = ppp().exposicao;
+    const int cod = liberaPeriodico();
+    EXPECT_EQ(estadasMaria(), EstadasDoCadastro + QStringList{"5|7|2026-02-02|-"});
+    EXPECT_EQ(le("SELECT Tipo, CodPostoSub, DtaInicioSub FROM FuncDeslig WHERE CodFunc = ? AND Item > 0"),
+              QStringList{"A|5|2026-02-02"});
+    excluiNoBalcao(cod);
+    EXPECT_EQ(atendimento(cod), QStringList{"0|-|-|F"});
+    EXPECT_EQ(estadasMaria(), EstadasDoCadastro);
+    EXPECT_EQ(registrosMaria(), antes);
+    EXPECT_EQ(ppp().exposicao, exposicao);
+}
+
+// The clerk ended it on 20/02 (its RUIDO written to that day) and entered her at GALPAO again from 01/03: the removal
+// is refused naming the release's stay, nothing undone; her stay from 01/03 is never touched. She deletes the
+// release's stay herself, and the removal goes: the stay from 01/03 stays, printed on the PPP.
+TEST_F(EstadaDaLiberacao, AStayEndedAndEnteredAgainByTheClerkRefusesUntilSheDeletesIt) {
+    const int cod = liberaPeriodico();
+    encerraGalpao(Periodico, QDate(2026, 2, 20));
+    entraNoGalpao(QDate(2026, 3, 1));
+    const QStringList estadas = EstadasDoCadastro + QStringList{"5|7|2026-02-02|2026-02-20", "5|7|2026-03-01|-"};
+    ASSERT_EQ(estadasMaria(), estadas);
+    ASSERT_EQ(historicoGalpao(), (QStringList{"2026-02-02|2026-02-02|2026-02-20", "2026-02-02|2026-02-20|6"}));
+    const QStringList antes = registrosMaria();
+    // 15: the release's stay at GALPAO with the RUIDO its end wrote, beside her position's.
+    const QStringList exposicao{Antigo, ruido("02/02/2026 a 20/02/2026"), RuidoAtivo};
+    EXPECT_EQ(celulasPPP(ppp().exposicao, {0, 1, 2, 3}), exposicao);
+    excluiNoBalcao(cod, estadaMudou("foi finalizada em 20/02/2026 e tem Histórico de Exposição gravado"));
+    EXPECT_EQ(atendimento(cod), QStringList{"0|2026-02-02|-|F"});
+    EXPECT_EQ(registrosMaria(), antes);
+    EXPECT_EQ(celulasPPP(ppp().exposicao, {0, 1, 2, 3}), exposicao);
+
+    excluiGalpao(Periodico);
+    excluiNoBalcao(cod);
+    EXPECT_EQ(atendimento(cod), QStringList{"0|-|-|F"});
+    EXPECT_EQ(estadasMaria(), EstadasDoCadastro + QStringList{"5|7|2026-03-01|-"});
+    EXPECT_EQ(historicoGalpao(), QStringList{});
+    EXPECT_EQ(le("SELECT count(*) FROM FuncDeslig WHERE CodFunc = ?"), QStringList{"0"});
+    EXPECT_EQ(celulasPPP(ppp().exposicao, {0, 1, 2, 3}), (QStringList{Antigo, RuidoAtivo}));
+}
+
+// What else may have happened to the stay the release opened, and what its removal then does.
+TEST_F(EstadaDaLiberacao, WhatTheRemovalDoesByWhatHappenedToTheStay) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> depois;  // after the release
+        const char* recusa;            // the reason the refusal names; null: removed
+        QStringList estadas;           // her stays at GALPAO after the removal (or the refusal)
+    };
+    const Caso casos[] = {
+        {"ended by the clerk on 20/02", [this] { encerraGalpao(Periodico, QDate(2026, 2, 20)); },
+         "foi finalizada em 20/02/2026 e tem Histórico de Exposição gravado", {"5|7|2026-02-02|2026-02-20"}},
+        // The planning's own writer: RUIDO removed at GALPAO with the history of those exposed there to 28/02.
+        {"RUIDO removed at GALPAO with its history", [this] { removeRuido(5, QDate(2026, 2, 28)); },
+         "tem Histórico de Exposição gravado", {"5|7|2026-02-02|-"}},
+        {"deleted by the clerk", [this] { excluiGalpao(Periodico); }, nullptr, {}},
+        // A deactivated function's stays moved to another sector of GALPAO: what the release's record names of the
+        // stay goes with it.
+        {"moved by the planning to another sector",
+         [this] {
+             db::Connection& c = sessao->DBConecDBVesk2;
+             c.StartTransaction();
+             planning::MudancaFuncao m(*sessao, 1, {5, 7, 9}, {5, 8, 9}, [](const QString&) { return false; });
+             m.MoveSublocacoes();
+             c.Commit();
+             ASSERT_EQ(estadasMaria(), EstadasDoCadastro + QStringList{"5|8|2026-02-02|-"});
+         },
+         nullptr, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int cod = liberaPeriodico();
+        c.depois();
+        const QStringList antes = registrosMaria();
+        excluiNoBalcao(cod, c.recusa ? estadaMudou(c.recusa) : QString());
+        EXPECT_EQ(estadasMaria(), EstadasDoCadastro + c.estadas);
+        if (c.recusa) {
+            EXPECT_EQ(atendimento(cod), QStringList{"0|2026-02-02|-|F"});
+            EXPECT_EQ(registrosMaria(), antes);
+        } else {
+            EXPECT_EQ(atendimento(cod), QStringList{"0|-|-|F"});
+            EXPECT_EQ(le("SELECT count(*) FROM FuncDeslig WHERE CodFunc = ?"), QStringList{"0"});
+        }
+        auto& b = sessao->Banco();
+        b.exec("DELETE FROM ExameCli WHERE CodAtend = ?", {cod});
+        b.exec("DELETE FROM FuncPos WHERE CodFunc = 200 AND CodPostoSub = 5");
+        b.exec("DELETE FROM HFUNSTFC WHERE CodFunc = 200 AND CodPosto = 5");
+        b.exec("DELETE FROM HEPIAG WHERE CodFunc = 200 AND CodPosto = 5");
+        b.exec("DELETE FROM FuncDeslig WHERE CodFunc = 200");
+        if (b.select("SELECT 1 FROM AGRISCOP WHERE CodPosto = 5").rows.isEmpty())
+            planejaRuidoNoGalpao();
+    }
+}
+
+// She was at GALPAO already when the release came (an attendance of the kind opened before her occupation was
+// registered, whose release does not refuse the workplace she is at): it leaves her stay as it is, its record
+// says so, and its removal never deletes that stay.
+TEST_F(EstadaDaLiberacao, AStayTheReleaseFoundOpenIsNeverDeleted) {
+    entraNoGalpao(QDate(2026, 1, 5));
+    const int cod = liberaPeriodico("R");
+    EXPECT_EQ(estadasMaria(), EstadasDoCadastro + QStringList{"5|7|2026-01-05|-"});
+    EXPECT_EQ(le("SELECT Tipo, CodPostoSub, DtaInicioSub FROM FuncDeslig WHERE CodFunc = ? AND Item > 0"),
+              QStringList{"M|5|2026-01-05"});
+    excluiNoBalcao(cod);
+    EXPECT_EQ(atendimento(cod), QStringList{"0|-|-|F"});
+    EXPECT_EQ(estadasMaria(), EstadasDoCadastro + QStringList{"5|7|2026-01-05|-"});
+}
+
+// A release made before its record named the stay it opened (a record of the previous version, or none at all):
+// a stay at GALPAO from its day may be its own or the clerk's, so none is deleted; the removal is refused naming it
+// until the clerk deletes it herself. A stay there from another day is not the release's, and the removal goes
+// leaving it.
+TEST_F(EstadaDaLiberacao, AnEarlierReleaseDeletesNoStay) {
+    for (const bool semRegistro : {false, true}) {
+        SCOPED_TRACE(semRegistro ? "no record" : "a record without the stay");
+        auto& b = sessao->Banco();
+        const int cod = liberaPeriodico();
+        b.exec(semRegistro ? "DELETE FROM FuncDeslig WHERE CodFunc = 200"
+                           : "DELETE FROM FuncDeslig WHERE CodFunc = 200 AND Tipo IN ('A', 'M')");
+        const QStringList antes = registrosMaria();
+        excluiNoBalcao(cod, EstadaAnterior);
+        EXPECT_EQ(registrosMaria(), antes);
+        excluiGalpao(Periodico);
+        excluiNoBalcao(cod);
+        EXPECT_EQ(atendimento(cod), QStringList{"0|-|-|F"});
+        EXPECT_EQ(estadasMaria(), EstadasDoCadastro);
+        b.exec("DELETE FROM ExameCli WHERE CodAtend = ?", {cod});
+    }
+    entraNoGalpao(QDate(2026, 1, 5));
+    const int cod = liberaPeriodico("R");
+    sessao->Banco().exec("DELETE FROM FuncDeslig WHERE CodFunc = 200");
+    excluiNoBalcao(cod);
+    EXPECT_EQ(estadasMaria(), EstadasDoCadastro + QStringList{"5|7|2026-01-05|-"});
+}
 
 }  // namespace desligamento_registrado

@@ -108,7 +108,9 @@ protected:
     void exclui(int codFunc, int cod) {
         confirma(codFunc, cod, false, QDate(), 0, "deseja realmente Excluir a Data do Atestado?");
     }
-    // A refusal inside the dialog: the message, the dialog still open, then cancelled.
+    // A refusal inside the dialog: the message, the dialog still open for another date, then cancelled. A removal's
+    // (`d` none: the date shown) has no other date: the refusal closes the dialog. Either way the attendance is left
+    // as the click found it, nothing in edit.
     void recusa(int codFunc, int cod, bool demissao, const QDate& d, const QString& mensagem, bool pergunta = true) {
         abre(codFunc, cod, [&](care::TFrmAtend& f) {
             data(f, demissao, d, 0, [&](planning::TFrmNovDtaPlanej& dlg) {
@@ -116,9 +118,11 @@ protected:
                     messages.expectQuestion(true, u(demissao ? "SUPER, deseja realmente Demitir esse Funcionário?" : kLibera));
                 messages.expectInfo(u("SUPER, ") + mensagem);
                 ui::press(dlg.BtnConfirma);
-                EXPECT_TRUE(dlg.isVisible());
-                ui::press(dlg.BtnCancelar);
+                EXPECT_EQ(dlg.isVisible(), d.isValid());
+                if (dlg.isVisible())
+                    ui::press(dlg.BtnCancelar);
             });
+            EXPECT_EQ(atend().TbExameCli.State(), db::dsBrowse);
         });
     }
     QStringList atendimento(int cod) {

@@ -116,9 +116,8 @@ protected:
             auto& atendimento = static_cast<care::TFrmAtend&>(f);
             atendimento.PageCAtend->SetActivePageIndex(6);
             passo(atendimento);
-            // A refused date leaves the attendance as its label's click put it: in edit, nothing changed.
-            if (at.TbExameCli.State() != db::dsBrowse)
-                messages.expectQuestion(true, SairSemGravar);
+            // A refused date gives back the edit its label's click began: leaving asks nothing.
+            EXPECT_EQ(at.TbExameCli.State(), db::dsBrowse);
             ui::press(atendimento.BtnCancelar);
         });
         sessao->Fabricas().Cria("FrmAtend", *sessao)->ShowModal();
@@ -163,11 +162,10 @@ protected:
             atendimentoA([&](care::TFrmAtend& f) {
                 liberacaoA(f, [&](planning::TFrmNovDtaPlanej& dlg) {
                     if (!recusa.isEmpty()) {
-                        // Refused before its question, the dialog still open.
+                        // Refused before its question: the removal has no other date, the dialog closes.
                         messages.expectInfo(recusa);
                         ui::press(dlg.BtnConfirma);
-                        EXPECT_TRUE(dlg.isVisible());
-                        ui::press(dlg.BtnCancelar);
+                        EXPECT_FALSE(dlg.isVisible());
                         return;
                     }
                     messages.expectQuestion(true, PerguntaExcluiLiberacao);

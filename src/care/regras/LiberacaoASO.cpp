@@ -1,6 +1,7 @@
 #include "care/regras/LiberacaoASO.h"
 
 #include <QList>
+#include <QStringList>
 #include <QVariant>
 
 #include <algorithm>
@@ -63,7 +64,11 @@ private:
     QDate fimSublocacoesDesfeito() const;
     QList<QDate> finsDesfeitos(const QString& codigo) const;
     void reabreSublocacoes(const PeriodoFuncionario& o, const QString& codigo);
-    void excluiSublocacoes(const PeriodoFuncionario& o, const QString& codigo);
+    void excluiSublocacoes(const PeriodoFuncionario& o);
+    bool desfazSublocacaoAberta() const;
+    void recusaSeSublocacaoNaoSeDesfaz();
+    void excluiSublocacaoAberta();
+    std::optional<QString> sublocacaoMudou(const EscritoDesligamento& e);
     void excluiOcupacao(const PeriodoFuncionario& o);
     void ocupacaoDoFuncionario(const std::optional<PeriodoFuncionario>& o);
 
@@ -211,6 +216,8 @@ void ProcedimentoASO::excluiLiberacao(bool historico) {
     // refusing, before the question.
     if (!historico && apto) {
         leDesligamento({ViaDesligamento::Liberacao}, {}, codAtend());
+        if (desfazSublocacaoAberta())
+            recusaSeSublocacaoNaoSeDesfaz();
         recusaSePlanejamentoEmOutraEstacao(finsDesfeitos(tipo_));
     }
     pergunta("deseja realmente Excluir a Data do Atestado?");
@@ -310,8 +317,13 @@ void ProcedimentoASO::incluiSublocacao(const QDate& d) {
     if (!o)
         return;  // a sub-location belongs to an occupation: none, nothing to open
     const int posto = codigoComplemento("CodPostoSub");
-    if (!sublocacoes(*o, QStringLiteral("DtaFinal IS NULL AND CodPostoSub = ?"), {posto}).isEmpty())
+    const auto aberta = sublocacoes(*o, QStringLiteral("DtaFinal IS NULL AND CodPostoSub = ?"), {posto});
+    if (!aberta.isEmpty()) {
+        // Left as it was: the release's removal never deletes it.
+        if (registro_)
+            registro_->sublocacaoDaLiberacao(*o, aberta.first(), false);
         return;
+    }
     const QVariantList local = linhaPosto(posto);
     banco_.insertRow(QStringLiteral("FuncPos"),
                      {"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio", "CodPostoSub", "CodSetorSub",
@@ -321,17 +333,24 @@ void ProcedimentoASO::incluiSublocacao(const QDate& d) {
                       d_.complemento[QStringLiteral("CodFuncaoSub")].Value(), d,
                       d_.complemento[QStringLiteral("OcupASO")].Value(), local.value(1), local.value(0), hoje(), usuario()},
                      conexao_.transaction());
+    PeriodoFuncionario s;
+    s.posto = posto;
+    s.setor = codigoComplemento("CodSetorSub");
+    s.funcao = codigoComplemento("CodFuncaoSub");
+    s.inicio = d;
+    if (registro_)
+        registro_->sublocacaoDaLiberacao(*o, s, true);
 }
 
 // The undo of a release (code: the exam type) or of a leaving date ("7"). What the release or leaving date
 // recorded it ended or added is taken back as recorded (desfazRegistrado); one an earlier version made, by its
-// dates. The occupation and the stay a release opened go whole, with everything keyed by them.
+// dates. The occupation a release opened goes whole, with its stays and everything keyed by them; a stay it opened
+// in the occupation it left in place goes only as it left it (excluiSublocacaoAberta).
 void ProcedimentoASO::atualizaOcupacaoASO(const QString& codigo) {
     const QDate liberacao = DataCampoOcupacao(d_.atendimento, "DtaAtestado");
     const std::optional<PeriodoFuncionario> o = ocupacaoAtual();
     if (codigo == QLatin1String("1") && exame_ != QLatin1String("R")) {
-        if (o)
-            excluiSublocacoes(*o, QStringLiteral("1"));
+        excluiSublocacaoAberta();
         if (desligamentoRegistrado()) {
             desfazRegistrado();
         } else if (o) {
@@ -340,7 +359,7 @@ void ProcedimentoASO::atualizaOcupacaoASO(const QString& codigo) {
         }
     } else if (codigo == QLatin1String("1")) {
         if (o) {
-            excluiSublocacoes(*o, QStringLiteral("0"));
+            excluiSublocacoes(*o);
             excluiOcupacao(*o);
         }
         ocupacaoDoFuncionario(std::nullopt);
@@ -349,7 +368,7 @@ void ProcedimentoASO::atualizaOcupacaoASO(const QString& codigo) {
         desfazDesligamento(o, liberacao, fimSublocacoesDesfeito());
     } else if (codigo == QLatin1String("3")) {
         if (o) {
-            excluiSublocacoes(*o, QStringLiteral("0"));
+            excluiSublocacoes(*o);
             excluiOcupacao(*o);
         }
         if (desligamentoRegistrado()) {
@@ -365,8 +384,7 @@ void ProcedimentoASO::atualizaOcupacaoASO(const QString& codigo) {
         excluiHistoricoPPP(*anterior, false, liberacao);
     } else if (codigo == QLatin1String("4") || codigo == QLatin1String("5") || codigo == QLatin1String("6")) {
         // The sub-location these types open and finish at release goes back as an admission's does.
-        if (o)
-            excluiSublocacoes(*o, QStringLiteral("1"));
+        excluiSublocacaoAberta();
         if (desligamentoRegistrado())
             desfazRegistrado();
         else if (o)
@@ -447,16 +465,96 @@ void ProcedimentoASO::reabreSublocacoes(const PeriodoFuncionario& o, const QStri
     }
 }
 
-// Code "0": every sub-location of the occupation; else the one the exam opened. Each with all its history.
-void ProcedimentoASO::excluiSublocacoes(const PeriodoFuncionario& o, const QString& codigo) {
-    QList<PeriodoFuncionario> lista;
-    if (codigo == QLatin1String("0"))
-        lista = sublocacoes(o, QStringLiteral("1 = 1"), {});
-    else if (complemento("Sublocacao") == QLatin1String("1"))
-        lista = sublocacoes(o, QStringLiteral("DtaFinal IS NULL AND CodPostoSub = ?"), {codigoComplemento("CodPostoSub")});
-    for (const PeriodoFuncionario& s : lista) {
+// Every sub-location of an occupation that goes, open or closed, each with all its history.
+void ProcedimentoASO::excluiSublocacoes(const PeriodoFuncionario& o) {
+    for (const PeriodoFuncionario& s : sublocacoes(o, QStringLiteral("1 = 1"), {})) {
         excluiHistoricoPPP(s, true, {});
         exec(QStringLiteral("DELETE FROM FuncPos WHERE ") + CondicaoSublocacao, chaveSublocacao(o, s));
+    }
+}
+
+// The types whose release may open a stay in the occupation it leaves in place: an admission that registers none
+// ("S"), the periodic, return-to-work and medical evaluation exams. Their removal takes back that stay alone.
+bool ProcedimentoASO::desfazSublocacaoAberta() const {
+    return (tipo_ == QLatin1String("1") && exame_ != QLatin1String("R")) || tipo_ == QLatin1String("4") ||
+           tipo_ == QLatin1String("5") || tipo_ == QLatin1String("6");
+}
+
+// Before the removal's question: the stay the release opened goes only as the release left it (open, from its
+// day, with no history of its own); otherwise the removal is refused naming it, nothing undone. A stay the
+// release found open is not its own. A release whose record does not say which stay it opened (made before the
+// record kept it, or by an earlier version) deletes none: a stay it may have opened, at its workplace from its
+// day, refuses it, for the clerk to delete it first when it is the release's; none there, it goes.
+void ProcedimentoASO::recusaSeSublocacaoNaoSeDesfaz() {
+    if (desligamentoRegistrado()) {
+        bool registrada = false;
+        for (const EscritoDesligamento& e : desfeito().escritos) {
+            if (e.tipo != QLatin1Char('A') && e.tipo != QLatin1Char('M'))
+                continue;
+            registrada = true;
+            if (e.tipo == QLatin1Char('A'))
+                if (const std::optional<QString> mudou = sublocacaoMudou(e))
+                    recusa(*mudou);
+        }
+        if (registrada)
+            return;
+    }
+    if (complemento("Sublocacao") != QLatin1String("1"))
+        return;
+    const std::optional<PeriodoFuncionario> o = ocupacaoAtual();
+    if (!o)
+        return;
+    const QDate liberacao = DataCampoOcupacao(d_.atendimento, "DtaAtestado");
+    const auto talvez = sublocacoes(*o, QStringLiteral("CodPostoSub = ? AND DtaInicioSub = ?"),
+                                    {codigoComplemento("CodPostoSub"), DiaOcupacao(liberacao)});
+    if (talvez.isEmpty())
+        return;
+    recusa(u("operação abortada. Esta liberação do ASO foi gravada antes de o sistema registrar a Sublocação que ela "
+             "abre, e não é possível saber se a Sublocação (") +
+           linhaPosto(talvez.first().posto).value(2).toString() + u(") de ") + TextoCampoOcupacao(funcionario_, "Nome") +
+           u(" iniciada em ") + DiaMesAno(talvez.first().inicio) +
+           u(" foi aberta por ela; nada foi desfeito. Se foi, exclua essa Sublocação em \"Sublocações\" da Ocupação e "
+             "tente novamente."));
+}
+
+// The stay the release opened, as its record names it: why it is no longer as the release left it (ended since, or
+// with exposure history of its own: the clerk's or the engineer's, which its deletion would take with it); none
+// while it is, or once it is gone (deleted since, which takes nothing back from anyone).
+std::optional<QString> ProcedimentoASO::sublocacaoMudou(const EscritoDesligamento& e) {
+    const auto linha =
+        linhas(QStringLiteral("SELECT DtaFinal FROM FuncPos WHERE ") + CondicaoSublocacao, chaveSublocacao(e.periodo, e.sublocacao));
+    if (linha.isEmpty())
+        return std::nullopt;
+    const QDate fim = DataLidaOcupacao(linha.first().value(0));
+    const QVariantList chave6 = chaveHistorico(e.sublocacao);
+    const bool historico =
+        !linhas(QStringLiteral("SELECT 1 FROM HFUNSTFC WHERE ") + CondicaoOcupacao, chave6).isEmpty() ||
+        !linhas(QStringLiteral("SELECT 1 FROM HEPIAG WHERE ") + CondicaoOcupacao, chave6).isEmpty();
+    if (!fim.isValid() && !historico)
+        return std::nullopt;
+    QStringList motivos;
+    if (fim.isValid())
+        motivos << u("foi finalizada em ") + DiaMesAno(fim);
+    if (historico)
+        motivos << u("tem Histórico de Exposição gravado");
+    return u("operação abortada. A Sublocação (") + linhaPosto(e.sublocacao.posto).value(2).toString() + u(") de ") +
+           TextoCampoOcupacao(funcionario_, "Nome") + u(" que a liberação do ASO abriu em ") + DiaMesAno(e.sublocacao.inicio) +
+           QLatin1Char(' ') + motivos.join(u(" e ")) +
+           u(" depois dela; nada foi desfeito. Exclua essa Sublocação em \"Sublocações\" da Ocupação, se for o caso, e "
+             "tente novamente.");
+}
+
+// The stay the release opened goes, and only it, as the question found it (the employee held since; a change
+// meanwhile refuses, the whole removal undone).
+void ProcedimentoASO::excluiSublocacaoAberta() {
+    if (!desligamentoRegistrado())
+        return;
+    for (const EscritoDesligamento& e : desfeito().escritos) {
+        if (e.tipo != QLatin1Char('A'))
+            continue;
+        if (const std::optional<QString> mudou = sublocacaoMudou(e))
+            recusa(*mudou);
+        exec(QStringLiteral("DELETE FROM FuncPos WHERE ") + CondicaoSublocacao, chaveSublocacao(e.periodo, e.sublocacao));
     }
 }
 

@@ -109,6 +109,12 @@ void RegistroDesligamento::sublocacaoEncerrada(const PeriodoFuncionario& o, cons
             DiaOcupacao(fim)});
 }
 
+void RegistroDesligamento::sublocacaoDaLiberacao(const PeriodoFuncionario& o, const PeriodoFuncionario& s, bool aberta) {
+    insere(aberta ? QLatin1Char('A') : QLatin1Char('M'),
+           {"CodPosto", "CodSetor", "CodFuncao", "DtaInicio", "CodPostoSub", "CodSetorSub", "CodFuncaoSub", "DtaInicioSub"},
+           {o.posto, o.setor, o.funcao, DiaOcupacao(o.inicio), s.posto, s.setor, s.funcao, DiaOcupacao(s.inicio)});
+}
+
 HistoricoLido RegistroDesligamento::historico(const PeriodoFuncionario& periodo) const {
     HistoricoLido h;
     const QVariantList p = periodoRegistro(codCli_, codFunc_, periodo);

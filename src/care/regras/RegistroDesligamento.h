@@ -23,9 +23,11 @@ enum class ViaDesligamento { Cadastro, Ocupacao, Liberacao, DataDesligamento };
 
 // One thing a leaving wrote, as its record keeps it.
 struct EscritoDesligamento {
-    QChar tipo;                     // 'O' occupation ended, 'S' stay ended, 'H' exposure added, 'E' equipment added
-    PeriodoFuncionario periodo;     // O, S: the occupation; H, E: the exposure's period (occupation or stay)
-    PeriodoFuncionario sublocacao;  // S: the stay
+    // 'O' occupation ended, 'S' stay ended, 'H' exposure added, 'E' equipment added; a release's stay: 'A' the one
+    // it opened, 'M' the one it found open at that workplace and left as it was.
+    QChar tipo;
+    PeriodoFuncionario periodo;     // O, S, A, M: the occupation; H, E: the exposure's period (occupation or stay)
+    PeriodoFuncionario sublocacao;  // S, A, M: the stay
     int risco = 0;
     int agente = 0;
     QDate inicioAg;
@@ -61,6 +63,9 @@ public:
     void ocupacaoEncerrada(const PeriodoFuncionario& o, const QDate& anterior, const QDate& fim);
     // The open stay `s` of the occupation `o` ended on `fim`.
     void sublocacaoEncerrada(const PeriodoFuncionario& o, const PeriodoFuncionario& s, const QDate& fim);
+    // A release's stay at the workplace its attendance chose: `s` opened by it (`aberta`), or found open there and
+    // left as it was. Either way the record says which stay the release's removal may delete: none but one it opened.
+    void sublocacaoDaLiberacao(const PeriodoFuncionario& o, const PeriodoFuncionario& s, bool aberta);
     // The period's history before a write, then what the write added to it.
     HistoricoLido historico(const PeriodoFuncionario& periodo) const;
     void historicoGravado(const PeriodoFuncionario& periodo, const HistoricoLido& antes);

@@ -149,6 +149,16 @@ void MudancaFuncao::MoveSublocacoes() {
         historico("HFUNSTFC");
         mensagem = u("A T E N Ç Ã O. O sistema não conseguiu alterar todos os funcionários (FUNCPOS), provavelmente existe outro "
                      "usuário alterando algum registro. Aguarde um momento e tente novamente.");
+        // A release's record names the stay it opened (or found open) by its key: it goes where the stay goes, so that
+        // the release's removal still finds it.
+        executa(QStringLiteral("UPDATE FuncDeslig SET CodPostoSub = :DPOSTO, CodSetorSub = :DSETOR, CodFuncaoSub = :DFUNCAO "
+                               "WHERE CodCli = :CLI AND Tipo IN ('A', 'M') AND CodPostoSub = :POSTO AND CodSetorSub = :SETOR AND "
+                               "CodFuncaoSub = :FUNCAO AND EXISTS (SELECT 1 FROM FUNCPOS s WHERE %1 AND s.CodFunc = "
+                               "FuncDeslig.CodFunc AND s.CodPosto = FuncDeslig.CodPosto AND s.CodSetor = FuncDeslig.CodSetor AND "
+                               "s.CodFuncao = FuncDeslig.CodFuncao AND s.DtaInicio = FuncDeslig.DtaInicio AND s.DtaInicioSub = "
+                               "FuncDeslig.DtaInicioSub)")
+                    .arg(MudancaAbertas),
+                p);
         executa(QStringLiteral("UPDATE FUNCPOS SET CodPostoSub = :DPOSTO, CodSetorSub = :DSETOR, CodFuncaoSub = :DFUNCAO WHERE "
                                "CodCli = :CLI AND CodPostoSub = :POSTO AND CodSetorSub = :SETOR AND CodFuncaoSub = :FUNCAO AND "
                                "DtaFinal IS NULL"),

@@ -182,7 +182,10 @@ TableDef hEPIAg() {
 // Then what it ended, with the end it set and the one before (`DtaFinalAnt`, none: open): the occupation ("O", by
 // its key) and the stays ("S", the occupation's key and the stay's); and what it added to the PPP history: exposure
 // rows ("H", by their key) and equipment rows on an exposure it did not add ("E", by their key), each with its
-// content as written (`Conteudo`), so that a row changed since is told from one as the leaving left it.
+// content as written (`Conteudo`), so that a row changed since is told from one as the leaving left it. A release
+// also names the stay at its attendance's workplace (the occupation's key and the stay's): "A" the one it opened,
+// "M" the one it found open there; its removal deletes only the first. A release's record without either (an
+// earlier version's) cannot tell its stay from the clerk's.
 TableDef funcDeslig() {
     TableDef t("FuncDeslig");
     return t.integer("CodCli")
