@@ -17,6 +17,7 @@
 #include "FuncionarioEstacoes.h"
 #include "LiberacaoFixture.h"
 #include "LinhasPPPImpressas.h"
+#include "care/regras/RegistroDesligamento.h"
 #include "common/FaixaDetalhe.h"
 #include "common/UCalend.h"
 #include "planning/regras/HistoricoPPP.h"
@@ -71,6 +72,7 @@ struct CasoDesfeito {
     Cenario cenario;
     QStringList exposicao;  // item 15 after the undo: period | type | factor | intensity
     const char* recusa = nullptr;  // the period the undo's refusal names; then nothing is undone
+    bool estadas = false;          // an earlier version's leaving: the question naming the stays it reopens, "Sim"
 };
 
 void PrintTo(const CasoDesfeito& c, std::ostream* os) { *os << c.nome; }
@@ -125,6 +127,8 @@ protected:
         for (const QVariantList& e : expostos.rows)
             planning::SalvaHistoricoPPP(*sessao, sessao->DBConecDBVesk, 1, e.value(0).toInt(), posto, 7, 9,
                                         QDate::fromString(e.value(1).toString().left(10), Qt::ISODate), fim);
+        // As the agent dialog's removal: a leaving that ended an exposure to it there keeps the removal's end.
+        care::RegistraRemocaoAgente(b, sessao->DBConecDBVesk.transaction(), 1, posto, 7, 9, 91, 1, fim);
         for (const char* t : {"EPIAG", "AGRISCOP"})
             b.exec(QStringLiteral("DELETE FROM %1 WHERE CodCli = 1 AND CodPosto = ? AND CodSetor = 7 AND CodFuncao = 9 "
                                   "AND CodRisco = 91")
@@ -214,12 +218,15 @@ protected:
         }
         return 0;
     }
-    // The undo of that leaving; refused with `recusa` (nothing undone), or done.
-    void desfaz(Via via, int atendimento, const QString& recusa) {
+    // The undo of that leaving; refused with `recusa` (nothing undone), or done, after `pergunta` (answered "Sim")
+    // where it asks one of its own.
+    void desfaz(Via via, int atendimento, const QString& recusa, const QString& pergunta = {}) {
         if (via == Via::Chave || via == Via::Janela) {
             edita(Maria, [&](TFrmFunciona& f) {
                 if (!recusa.isEmpty())
                     messages.expectInfo(u("SUPER, ") + recusa);
+                if (!pergunta.isEmpty())
+                    messages.expectQuestion(true, u("SUPER, ") + pergunta);
                 clica(f, u("Não"));
                 EXPECT_EQ(messages.pending(), 0);
                 if (!recusa.isEmpty()) {
@@ -234,6 +241,16 @@ protected:
         const bool desligamento = via == Via::DataDesligamento;
         if (!recusa.isEmpty())
             LiberacaoFixture::recusa(Maria, atendimento, desligamento, QDate(), recusa, false);
+        else if (!pergunta.isEmpty())
+            abre(Maria, atendimento, [&](care::TFrmAtend& f) {
+                data(f, desligamento, QDate(), 0, [&](planning::TFrmNovDtaPlanej& dlg) {
+                    messages.expectQuestion(true, u(desligamento ? "SUPER, deseja realmente Excluir a Data do Desligamento "
+                                                                   "da Empresa?"
+                                                                 : "SUPER, deseja realmente Excluir a Data do Atestado?"));
+                    messages.expectQuestion(true, u("SUPER, ") + pergunta);
+                    ui::press(dlg.BtnConfirma);
+                });
+            });
         else if (desligamento)
             confirma(Maria, atendimento, true, QDate(), 0, "deseja realmente Excluir a Data do Desligamento da Empresa?");
         else
@@ -285,6 +302,12 @@ protected:
 
     std::unique_ptr<db::Database> outra;
 };
+
+// The question an earlier version's leaving asks before its undo reopens her stays ended that day.
+const QString EstadasReabertas =
+    u("este desligamento foi gravado por uma versão anterior do Vesk, sem o registro do que encerrou: desfazê-lo reabre "
+      "as Sublocações encerradas em 27/02/2026, FILIAL (desde 01/06/2020), DEPOSITO (desde 01/01/2021), ainda que "
+      "alguma tenha sido encerrada à parte nesse dia. Deseja realmente prosseguir?");
 
 const char* const PeloDesligamento = "o desligamento";
 const char* const PelaLiberacao = "a liberação do ASO";
@@ -375,7 +398,8 @@ TEST_P(DesfazSaida, TakesBackWhatTheLeavingWrote) {
     }
     const QStringList antes = registrosMaria();
     const bool pelaLiberacao = c.via == Via::Balcao || c.via == Via::Mudanca;
-    desfaz(c.via, atendimento, c.recusa ? alterada(c.recusa, pelaLiberacao ? PelaLiberacao : PeloDesligamento) : QString());
+    desfaz(c.via, atendimento, c.recusa ? alterada(c.recusa, pelaLiberacao ? PelaLiberacao : PeloDesligamento) : QString(),
+           c.estadas ? EstadasReabertas : QString());
     EXPECT_EQ(modal.pending(), 0);
     EXPECT_EQ(messages.pending(), 0);
     EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
@@ -460,21 +484,23 @@ INSTANTIATE_TEST_SUITE_P(
                      {Antigo, ruido("01/03/2024 a 27/02/2026"), RuidoAtivo}},
         CasoDesfeito{"DeskKeepsAStayEndedApart", Via::Balcao, Cenario::EstadaEncerradaAntes,
                      {Antigo, ruido("01/03/2024 a 27/02/2026"), RuidoAtivo}},
-        // (d) RUIDO removed after she left: her leaving's row is the only trace of that exposure and stays.
+        // (d) RUIDO removed with its history to 31/12/2026 after she left: her leaving's row is the only trace of
+        // that exposure and goes on to the removal's end, as the others' (the PPP up to its 31/03/2026).
         CasoDesfeito{"NoAfterARemovalOnceSheLeft", Via::Chave, Cenario::RemovidoDepois,
-                     {Antigo, ruido("01/03/2024 a 27/02/2026"), NaLinha}},
+                     {Antigo, ruido("01/03/2024 a 31/03/2026"), NaLinha}},
         CasoDesfeito{"DeskAfterARemovalOnceSheLeft", Via::Balcao, Cenario::RemovidoDepois,
-                     {Antigo, ruido("01/03/2024 a 27/02/2026"), NaLinha}},
+                     {Antigo, ruido("01/03/2024 a 31/03/2026"), NaLinha}},
         CasoDesfeito{"LeavingDateAfterARemovalOnceSheLeft", Via::DataDesligamento, Cenario::RemovidoDepois,
-                     {Antigo, ruido("01/03/2024 a 27/02/2026"), NaLinha}},
+                     {Antigo, ruido("01/03/2024 a 31/03/2026"), NaLinha}},
         // A leaving that wrote no row: it is undone all the same.
         CasoDesfeito{"NoOnALeavingThatWroteNoRow", Via::Chave, Cenario::SemLinha, {Antigo, NaLinha}},
         CasoDesfeito{"DeskOnALeavingThatWroteNoRow", Via::Balcao, Cenario::SemLinha, {Antigo, NaLinha}},
-        // An earlier version's leaving, with no record: undone by its date, a row of an agent no longer planned kept.
+        // An earlier version's leaving, with no record: undone by its date once the stays it reopens are named, a row
+        // of an agent no longer planned kept.
         CasoDesfeito{"NoOnAnEarlierVersionsLeaving", Via::Chave, Cenario::VersaoAnterior,
-                     {Antigo, ruido("01/03/2024 a 27/02/2026"), NaLinha}},
+                     {Antigo, ruido("01/03/2024 a 27/02/2026"), NaLinha}, nullptr, true},
         CasoDesfeito{"DeskOnAnEarlierVersionsLeaving", Via::Balcao, Cenario::VersaoAnterior,
-                     {Antigo, ruido("01/03/2024 a 27/02/2026"), NaLinha}}),
+                     {Antigo, ruido("01/03/2024 a 27/02/2026"), NaLinha}, nullptr, true}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // A planned description that is only a line break replaces no stored text on any leaving: the occupation's own text
