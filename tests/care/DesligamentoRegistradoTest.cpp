@@ -8,6 +8,7 @@
 // the release or leaving date. What another workstation reads and her PPP's items 13, 14 and 15 then.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -26,6 +27,7 @@
 #include "common/UCalend.h"
 #include "planning/UAgRiscoP.h"
 #include "planning/UPLPCMSO.h"
+#include "planning/UPlanejTRiscoP.h"
 #include "planning/regras/HistoricoPPP.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DBRadioGroup.h"
@@ -702,6 +704,7 @@ struct CasoRemocao {
     QStringList linhas;     // her RUIDO rows after the undo: CodPosto|DtaInicioAg|DtaFinal
     QStringList exposicao;  // item 15 then
     const char* onde = nullptr;  // the undo's notice: the exposure list it names (none: no notice)
+    bool janelaRisco = false;    // removed in the risk's window, not on the wizard's agents' page
 };
 
 void PrintTo(const CasoRemocao& c, std::ostream* os) { *os << c.nome; }
@@ -758,9 +761,10 @@ protected:
         construtores::planejaDetalheAgente(b, "EPIAG", {1, 4, 7, 9, 91, 1}, {{"CodEPI", 6}, {"EficazEPI", "0"}});
     }
 
-    // B's wizard down to RUIDO of PRODUCAO / OPERADOR at `posto`, "E&xcluir" on the agents' page (the agent dialog
-    // given to `dialogo` where employees are listed), then saved and closed.
-    void removeEmB(int posto, const std::function<void(planning::TFrmAgRiscoP&)>& dialogo) {
+    // B's wizard down to RUIDO of PRODUCAO / OPERADOR at `posto`, "E&xcluir" on the agents' page, or in the risk's
+    // window (`janelaRisco`: the risks' page "&Editar", its agents' "E&xcluir", its "&Confirma"); the agent dialog
+    // given to `dialogo` where employees are listed; then the wizard saved and closed.
+    void removeEmB(int posto, const std::function<void(planning::TFrmAgRiscoP&)>& dialogo, bool janelaRisco = false) {
         db::Table& cli = b->Cadastros().TbClientes;
         if (!cli.Active())
             cli.Open();
@@ -782,16 +786,29 @@ protected:
                 ASSERT_TRUE(pl.QryFuncaoST.Locate("CodFuncao", {9}));
                 ui::press(wb.BtnProximo);
                 ASSERT_TRUE(pl.TbTRiscoP.Locate("CodRisco", {91}));
-                ui::press(wb.BtnProximo);
-                ASSERT_EQ(wb.PaginaAtiva(), planning::TFrmPlanejPCMSO::PgAgRisco);
-                ASSERT_TRUE(pl.TbAgRiscoP.Locate("CodAgRisco", {1}));
-                mensagensB.expectQuestion(true, PerguntaExcluirAgente);
-                if (dialogo) {
-                    mensagensB.expectInfo(ExpostosAgente);
-                    modalB.expect("FrmAgRiscoP", [&](ui::Form& d) { dialogo(static_cast<planning::TFrmAgRiscoP&>(d)); });
+                const auto exclui = [&](QPushButton* botao) {
+                    ASSERT_TRUE(pl.TbAgRiscoP.Locate("CodAgRisco", {1}));
+                    mensagensB.expectQuestion(true, PerguntaExcluirAgente);
+                    if (dialogo) {
+                        mensagensB.expectInfo(ExpostosAgente);
+                        modalB.expect("FrmAgRiscoP",
+                                      [&](ui::Form& d) { dialogo(static_cast<planning::TFrmAgRiscoP&>(d)); });
+                    }
+                    ui::press(botao);
+                    EXPECT_EQ(mensagensB.pending(), 0);
+                };
+                if (janelaRisco) {
+                    modalB.expect("FrmPlanejTRiscoP", [&](ui::Form& r) {
+                        auto& risco = static_cast<planning::TFrmPlanejTRiscoP&>(r);
+                        exclui(risco.BtnExAgRiscoP);
+                        ui::press(risco.BtnOk);
+                    });
+                    ui::press(wb.BtnEditar[planning::TFrmPlanejPCMSO::PgTRisco]);
+                } else {
+                    ui::press(wb.BtnProximo);
+                    ASSERT_EQ(wb.PaginaAtiva(), planning::TFrmPlanejPCMSO::PgAgRisco);
+                    exclui(wb.BtnExcluir[planning::TFrmPlanejPCMSO::PgAgRisco]);
                 }
-                ui::press(wb.BtnExcluir[planning::TFrmPlanejPCMSO::PgAgRisco]);
-                EXPECT_EQ(mensagensB.pending(), 0);
                 ui::press(wb.BtnSalvaFecha);
             });
             ui::press(empresa.BtnAssistPlanej);
@@ -822,8 +839,10 @@ class RemocaoDepoisDaSaida : public RemocaoNaEstacaoB, public ::testing::WithPar
 TEST_P(RemocaoDepoisDaSaida, TheUndoneLeavingKeepsTheExposureTheRemovalGaveTheOthers) {
     const CasoRemocao& c = GetParam();
     const int atendimento = sai(c.via);
-    removeEmB(c.posto, c.posto == 4 ? std::function<void(planning::TFrmAgRiscoP&)>()
-                                    : [&](planning::TFrmAgRiscoP& a) { excluiAgente(a, c.historico); });
+    removeEmB(c.posto,
+              c.posto == 4 ? std::function<void(planning::TFrmAgRiscoP&)>()
+                           : [&](planning::TFrmAgRiscoP& a) { excluiAgente(a, c.historico); },
+              c.janelaRisco);
     EXPECT_EQ(outra->select("SELECT count(*) FROM AGRISCOP WHERE CodPosto = ? AND CodRisco = 91", {c.posto})
                   .rows.value(0).value(0).toInt(),
               0);
@@ -878,7 +897,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRemocao{"NoAfterARemovalWhereNobodyIsListed", Via::Chave, 4, false, {}, "4|-", {"4|2024-03-01|2026-02-27"},
                     {Antigo, ruido("01/03/2024 a 27/02/2026"), RuidoAtivo}, "da Sublocação (DEPOSITO)"},
         CasoRemocao{"DeskAfterARemovalWhereNobodyIsListed", Via::Balcao, 4, false, {}, "4|-", {"4|2024-03-01|2026-02-27"},
-                    {Antigo, ruido("01/03/2024 a 27/02/2026"), RuidoAtivo}, "da Sublocação (DEPOSITO)"}),
+                    {Antigo, ruido("01/03/2024 a 27/02/2026"), RuidoAtivo}, "da Sublocação (DEPOSITO)"},
+        // The same in the risk's window.
+        CasoRemocao{"NoAfterARiskWindowRemovalWhereNobodyIsListed", Via::Chave, 4, false, {}, "4|-",
+                    {"4|2024-03-01|2026-02-27"}, {Antigo, ruido("01/03/2024 a 27/02/2026"), RuidoAtivo},
+                    "da Sublocação (DEPOSITO)", true},
+        CasoRemocao{"DeskAfterARiskWindowRemovalWithHistory", Via::Balcao, 3, true, JoaoNaFilial, "3|2026-12-31",
+                    {"3|2024-03-01|2026-12-31"}, {Antigo, ruido("01/03/2024 a 31/03/2026"), RuidoAtivo}, nullptr,
+                    true}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // MARIA left PRODUCAO for EXPEDICAO by a change of function released at A's desk on 27/02/2026: B's removal of RUIDO

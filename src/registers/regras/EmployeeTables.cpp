@@ -182,7 +182,9 @@ TableDef hEPIAg() {
 // Then what it ended, with the end it set and the one before (`DtaFinalAnt`, none: open): the occupation ("O", by
 // its key) and the stays ("S", the occupation's key and the stay's); and what it added to the PPP history: exposure
 // rows ("H", by their key) and equipment rows on an exposure it did not add ("E", by their key), each with its
-// content as written (`Conteudo`), so that a row changed since is told from one as the leaving left it.
+// content as written (`Conteudo`), so that a row changed since is told from one as the leaving left it. An agent
+// removed from the planning afterwards adds, beside each "H" of it, the removal ("R", the row's key, `DtaFinal` the
+// end of the history it wrote for the others, none when it wrote none), which the undo carries the row on to.
 TableDef funcDeslig() {
     TableDef t("FuncDeslig");
     return t.integer("CodCli")
