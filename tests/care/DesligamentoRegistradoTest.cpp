@@ -688,10 +688,11 @@ INSTANTIATE_TEST_SUITE_P(Prontuario, TransferidaDepois, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "WithHerRecord" : "WithoutIt"); });
 
 
-// The engineer removes RUIDO on his workstation (B, the planning wizard) after MARIA left on 27/02/2026 (A, her form's
-// "Demitido" switch or a dismissal exam released at the desk): at the head office's PRODUCAO / OPERADOR or FILIAL's,
-// where JOAO is listed and gets his history, with its history to 31/12/2026 or with none; at DEPOSITO, where nobody
-// is listed and it goes with no question. MARIA is in no list: her leaving's record keeps the removal. Then A undoes
+// The engineer removes RUIDO on his workstation (B, the planning wizard's agents' page or the risk's window) after
+// MARIA left on 27/02/2026 (A, her form's "Demitido" switch or a dismissal exam released at the desk): at the head
+// office's PRODUCAO / OPERADOR or FILIAL's, where JOAO is listed, with its history to 31/12/2026 or with none; at
+// DEPOSITO, where nobody is listed and it goes with no question. MARIA is in no list: her leaving's record keeps the
+// removal. Then A undoes
 // her leaving: her row of RUIDO there goes on to the removal's end (the exposure she had until then), or, removed
 // writing no history, the undo says from which day it is on no PPP. What another workstation reads, and her PPP.
 struct CasoRemocao {
