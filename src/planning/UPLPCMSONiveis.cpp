@@ -21,6 +21,7 @@
 #include "common/TabelaEmprestada.h"
 #include "common/USearch.h"
 #include "common/Utf8.h"
+#include "planning/RemocaoNosDesligamentos.h"
 #include "planning/UAgRiscoP.h"
 #include "planning/UAssist_Planej.h"
 #include "planning/UImport_Planej.h"
@@ -594,6 +595,8 @@ void TFrmPlanejPCMSO::ExcluiRisco() {
 void TFrmPlanejPCMSO::ExcluiAgente() {
     const ChavePlanejamento chave = chaveAtual(PgPerExamP);
     contexto_->AgenteComExpostos = 0;
+    // Decided on at the check, held to the end of the press: the employees whose leavings' records keep the removal.
+    std::optional<FuncionariosSeguros> seguros;
     const auto depois = [this] {
         sessao_.Planejamento().QryPlanejAux.Close();
         contexto_->AgenteComExpostos = 0;
@@ -617,14 +620,19 @@ void TFrmPlanejPCMSO::ExcluiAgente() {
                 // a dismissal, in a form still in edit; in the company, an employee of the function whose dismissal
                 // is being undone ("Não", active only at its OK) or who is being admitted there.
                 if (protegido) {
-                    const FuncionariosSeguros seguros(sessao_, chave.CodCli);
+                    seguros.emplace(sessao_, chave.CodCli);
                     if (chave.CodPosto != 0)
-                        seguros.RecusaSeEmpresaEmOutraEstacao();
+                        seguros->RecusaSeEmpresaEmOutraEstacao();
                     else
-                        seguros.RecusaSeFuncaoEmOutraEstacao(chave);
+                        seguros->RecusaSeFuncaoEmOutraEstacao(chave);
                 }
             },
-            [&] { planning::ExcluiAgente(sessao_, chave); });
+            [&] {
+                // Removed writing no history: a leaving that ended an exposure to it there keeps that in its record.
+                if (seguros)
+                    RegistraRemocaoNosDesligamentos(sessao_, *seguros, chave, QDate());
+                planning::ExcluiAgente(sessao_, chave);
+            });
     } catch (...) {
         depois();
         MudaPagina();

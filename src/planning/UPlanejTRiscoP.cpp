@@ -17,9 +17,11 @@
 #include "common/USearch.h"
 #include "common/Utf8.h"
 #include "planning/MedidasNivel.h"
+#include "planning/RemocaoNosDesligamentos.h"
 #include "planning/UAgRiscoP.h"
 #include "planning/regras/BlocoPlanejamento.h"
 #include "planning/regras/ContextoPlanejamento.h"
+#include "planning/regras/ExpostosSeguros.h"
 #include "planning/regras/MedidasPlanejamento.h"
 #include "planning/regras/PlanejamentoBloqueio.h"
 #include "planning/regras/PremissasPlanejamento.h"
@@ -208,16 +210,22 @@ void TFrmPlanejTRiscoP::BtnExAgRiscoPClick() {
     });
     // The agent the list shows, as stored now: one removed on another workstation is named, never another removed.
     LinhaAgente(agentes, agentes[QStringLiteral("DscAgente")].AsString(), {}).Confere(sessao_);
-    if (riscoProtegido() && AbreExpostosFuncao(sessao_, c)) {
+    const bool protegido = riscoProtegido();
+    if (protegido && AbreExpostosFuncao(sessao_, c)) {
         contexto_.AgenteComExpostos = 1;
         sessao_.Msg().MsgUsuario(u(" A T E N Ç Ã O. Existem Funcionários expostos a este Agente, você deve informar se "
                                    "deseja registrar ou não o Histórico da Exposição no PPP."));
         AbreAgenteExclusao(sessao_, contexto_);
         return;
     }
+    // Declared before the step: the employees whose leavings' records keep the removal stay held to its end.
+    FuncionariosSeguros seguros(sessao_, c.CodCli);
     common::PassoDesfazivel passo(sessao_.Cadastros().TbClientes);
     passo.AntesDeGravar();
     try {
+        // Removed writing no history: a leaving that ended an exposure to it there keeps that in its record.
+        if (protegido)
+            RegistraRemocaoNosDesligamentos(sessao_, seguros, c, QDate());
         ExcluiAgente(sessao_, c);
         passo.Conclui();
     } catch (...) {

@@ -9,18 +9,27 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
+#include "ConstrutoresPlanejamento.h"
 #include "FuncionarioEstacoes.h"
 #include "LiberacaoFixture.h"
 #include "LinhasPPPImpressas.h"
 #include "care/UEmpAten.h"
+#include "care/regras/RegistroDesligamento.h"
+#include "common/CadastroAcao.h"
 #include "common/FaixaDetalhe.h"
 #include "common/UCalend.h"
+#include "planning/UAgRiscoP.h"
+#include "planning/UPLPCMSO.h"
+#include "planning/UPlanejTRiscoP.h"
 #include "planning/regras/HistoricoPPP.h"
 #include "planning/regras/MudancaFuncao.h"
 #include "platform/db/Connection.h"
@@ -29,6 +38,7 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/PageControl.h"
+#include "registers/UCliente.h"
 #include "registers/UFuncPos.h"
 #include "registers/UFuncSTFC.h"
 #include "registers/UHFunSTFC.h"
@@ -80,6 +90,7 @@ struct CasoDesfeito {
     Cenario cenario;
     QStringList exposicao;  // item 15 after the undo: period | type | factor | intensity
     const char* recusa = nullptr;  // the period the undo's refusal names; then nothing is undone
+    bool estadas = false;          // an earlier version's leaving: the question naming the stays it reopens, "Sim"
 };
 
 void PrintTo(const CasoDesfeito& c, std::ostream* os) { *os << c.nome; }
@@ -134,6 +145,8 @@ protected:
         for (const QVariantList& e : expostos.rows)
             planning::SalvaHistoricoPPP(*sessao, sessao->DBConecDBVesk, 1, e.value(0).toInt(), posto, 7, 9,
                                         QDate::fromString(e.value(1).toString().left(10), Qt::ISODate), fim);
+        // As the agent dialog's removal: a leaving that ended an exposure to it there keeps the removal's end.
+        care::RegistraRemocaoAgente(b, sessao->DBConecDBVesk.transaction(), 1, posto, 7, 9, 91, 1, fim);
         for (const char* t : {"EPIAG", "AGRISCOP"})
             b.exec(QStringLiteral("DELETE FROM %1 WHERE CodCli = 1 AND CodPosto = ? AND CodSetor = 7 AND CodFuncao = 9 "
                                   "AND CodRisco = 91")
@@ -195,6 +208,25 @@ protected:
         });
     }
 
+    // The clerk ends her stay at FILIAL on 27/02/2026 in its own dialog: "Sublocações", "&Editar", its final date,
+    // "&Confirma".
+    void encerraFilial() {
+        naOcupacao([&](TFrmFuncSTFC& o) {
+            o.PageCOcupacao->SetActivePageIndex(2);
+            ASSERT_TRUE(o.TbFuncPos.Locate("CodPostoSub", {3}));
+            modal.expect("FrmFuncPos", [&](ui::Form& f) {
+                auto& e = static_cast<TFrmFuncPos&>(f);
+                e.TbFuncPos.Edit();
+                e.TbFuncPos["DtaFinal"].SetAsDate(Saida);
+                messages.expectQuestion(true, u("SUPER, deseja realmente finalizar a Sublocação?"));
+                ui::press(e.BtnOk);
+            });
+            ui::press(o.Sublocacoes->BtnEditar);
+            ui::press(o.BtnOk);
+        });
+        ASSERT_EQ(estadas(), (QStringList{"3|2026-02-27", "4|-"}));
+    }
+
     // The leaving by `via` on 27/02/2026: the attendance the desk released, if any.
     int sai(Via via) {
         switch (via) {
@@ -244,30 +276,53 @@ protected:
         }
         return 0;
     }
-    // The undo of that leaving; refused with `recusa` (nothing undone), or done.
-    void desfaz(Via via, int atendimento, const QString& recusa) {
+    // The undo of that leaving; refused with `recusa` (nothing undone), or done. `pergunta`: a question of its own
+    // it asks, answered `sim` ("Não": nothing undone either); `aviso`: the notice it gives once done.
+    void desfaz(Via via, int atendimento, const QString& recusa, const QString& pergunta = {}, const QString& aviso = {},
+                bool sim = true) {
         if (via == Via::Chave || via == Via::Janela) {
             edita(Maria, [&](TFrmFunciona& f) {
                 if (!recusa.isEmpty())
                     messages.expectInfo(u("SUPER, ") + recusa);
+                if (!pergunta.isEmpty())
+                    messages.expectQuestion(sim, u("SUPER, ") + pergunta);
+                if (!aviso.isEmpty())
+                    messages.expectInfo(u("SUPER, ") + aviso);
                 clica(f, u("Não"));
                 EXPECT_EQ(messages.pending(), 0);
-                if (!recusa.isEmpty()) {
+                if (!recusa.isEmpty() || !sim) {
                     // Refused, the form is viewing again: the edit the switch's click began given back.
                     EXPECT_EQ(fun().State(), db::dsBrowse);
                     EXPECT_EQ(f.Caption(), u("Vesk - Funcionário - Visualizando Registro"));
+                    EXPECT_EQ(f.RadioGDemitido->ItemIndex(), 0);  // "Sim"
                 }
                 ui::press(f.BtnOk);
             });
             return;
         }
         const bool desligamento = via == Via::DataDesligamento;
-        if (!recusa.isEmpty())
+        if (!recusa.isEmpty()) {
             LiberacaoFixture::recusa(Maria, atendimento, desligamento, QDate(), recusa, false);
-        else if (desligamento)
-            confirma(Maria, atendimento, true, QDate(), 0, "deseja realmente Excluir a Data do Desligamento da Empresa?");
-        else
-            exclui(Maria, atendimento);
+            return;
+        }
+        abre(Maria, atendimento, [&](care::TFrmAtend& f) {
+            data(f, desligamento, QDate(), 0, [&](planning::TFrmNovDtaPlanej& dlg) {
+                messages.expectQuestion(true, u(desligamento ? "SUPER, deseja realmente Excluir a Data do Desligamento da "
+                                                               "Empresa?"
+                                                             : "SUPER, deseja realmente Excluir a Data do Atestado?"));
+                if (!pergunta.isEmpty())
+                    messages.expectQuestion(sim, u("SUPER, ") + pergunta);
+                if (!aviso.isEmpty())
+                    messages.expectInfo(u("SUPER, ") + aviso);
+                ui::press(dlg.BtnConfirma);
+                EXPECT_EQ(messages.pending(), 0);
+                if (sim)
+                    return;
+                // "Não": the dialog still open, then given up.
+                EXPECT_TRUE(dlg.isVisible());
+                ui::press(dlg.BtnCancelar);
+            });
+        });
     }
 
     static void clica(TFrmFunciona& f, const QString& opcao) {
@@ -316,6 +371,12 @@ protected:
     std::unique_ptr<db::Database> outra;
 };
 
+// The question an earlier version's leaving asks before its undo reopens her stays ended that day.
+const QString EstadasReabertas =
+    u("este desligamento foi gravado por uma versão anterior do Vesk, sem o registro do que encerrou: desfazê-lo reabre "
+      "as Sublocações encerradas em 27/02/2026, FILIAL (desde 01/06/2020), DEPOSITO (desde 01/01/2021), ainda que "
+      "alguma tenha sido encerrada à parte nesse dia. Deseja realmente prosseguir?");
+
 const char* const PeloDesligamento = "o desligamento";
 const char* const PelaLiberacao = "a liberação do ASO";
 
@@ -347,21 +408,7 @@ TEST_P(DesfazSaida, TakesBackWhatTheLeavingWrote) {
             sessao->Banco().exec(QStringLiteral("DELETE FROM %1 WHERE CodRisco = 91").arg(QString::fromLatin1(t)));
         break;
     case Cenario::EstadaEncerradaAntes:
-        // FILIAL's stay ended in its own dialog: "Sublocações", "&Editar", its final date, "&Confirma".
-        naOcupacao([&](TFrmFuncSTFC& o) {
-            o.PageCOcupacao->SetActivePageIndex(2);
-            ASSERT_TRUE(o.TbFuncPos.Locate("CodPostoSub", {3}));
-            modal.expect("FrmFuncPos", [&](ui::Form& f) {
-                auto& e = static_cast<TFrmFuncPos&>(f);
-                e.TbFuncPos.Edit();
-                e.TbFuncPos["DtaFinal"].SetAsDate(Saida);
-                messages.expectQuestion(true, u("SUPER, deseja realmente finalizar a Sublocação?"));
-                ui::press(e.BtnOk);
-            });
-            ui::press(o.Sublocacoes->BtnEditar);
-            ui::press(o.BtnOk);
-        });
-        ASSERT_EQ(estadas(), (QStringList{"3|2026-02-27", "4|-"}));
+        ASSERT_NO_FATAL_FAILURE(encerraFilial());
         break;
     default:
         break;
@@ -412,7 +459,8 @@ TEST_P(DesfazSaida, TakesBackWhatTheLeavingWrote) {
     }
     const QStringList antes = registrosMaria();
     const bool pelaLiberacao = c.via == Via::Balcao || c.via == Via::Mudanca;
-    desfaz(c.via, atendimento, c.recusa ? alterada(c.recusa, pelaLiberacao ? PelaLiberacao : PeloDesligamento) : QString());
+    desfaz(c.via, atendimento, c.recusa ? alterada(c.recusa, pelaLiberacao ? PelaLiberacao : PeloDesligamento) : QString(),
+           c.estadas ? EstadasReabertas : QString());
     EXPECT_EQ(modal.pending(), 0);
     EXPECT_EQ(messages.pending(), 0);
     EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
@@ -497,21 +545,23 @@ INSTANTIATE_TEST_SUITE_P(
                      {Antigo, ruido("01/03/2024 a 27/02/2026"), RuidoAtivo}},
         CasoDesfeito{"DeskKeepsAStayEndedApart", Via::Balcao, Cenario::EstadaEncerradaAntes,
                      {Antigo, ruido("01/03/2024 a 27/02/2026"), RuidoAtivo}},
-        // (d) RUIDO removed after she left: her leaving's row is the only trace of that exposure and stays.
+        // (d) RUIDO removed with its history to 31/12/2026 after she left: her leaving's row is the only trace of
+        // that exposure and goes on to the removal's end, as the others' (the PPP up to its 31/03/2026).
         CasoDesfeito{"NoAfterARemovalOnceSheLeft", Via::Chave, Cenario::RemovidoDepois,
-                     {Antigo, ruido("01/03/2024 a 27/02/2026"), NaLinha}},
+                     {Antigo, ruido("01/03/2024 a 31/03/2026"), NaLinha}},
         CasoDesfeito{"DeskAfterARemovalOnceSheLeft", Via::Balcao, Cenario::RemovidoDepois,
-                     {Antigo, ruido("01/03/2024 a 27/02/2026"), NaLinha}},
+                     {Antigo, ruido("01/03/2024 a 31/03/2026"), NaLinha}},
         CasoDesfeito{"LeavingDateAfterARemovalOnceSheLeft", Via::DataDesligamento, Cenario::RemovidoDepois,
-                     {Antigo, ruido("01/03/2024 a 27/02/2026"), NaLinha}},
+                     {Antigo, ruido("01/03/2024 a 31/03/2026"), NaLinha}},
         // A leaving that wrote no row: it is undone all the same.
         CasoDesfeito{"NoOnALeavingThatWroteNoRow", Via::Chave, Cenario::SemLinha, {Antigo, NaLinha}},
         CasoDesfeito{"DeskOnALeavingThatWroteNoRow", Via::Balcao, Cenario::SemLinha, {Antigo, NaLinha}},
-        // An earlier version's leaving, with no record: undone by its date, a row of an agent no longer planned kept.
+        // An earlier version's leaving, with no record: undone by its date once the stays it reopens are named, a row
+        // of an agent no longer planned kept.
         CasoDesfeito{"NoOnAnEarlierVersionsLeaving", Via::Chave, Cenario::VersaoAnterior,
-                     {Antigo, ruido("01/03/2024 a 27/02/2026"), NaLinha}},
+                     {Antigo, ruido("01/03/2024 a 27/02/2026"), NaLinha}, nullptr, true},
         CasoDesfeito{"DeskOnAnEarlierVersionsLeaving", Via::Balcao, Cenario::VersaoAnterior,
-                     {Antigo, ruido("01/03/2024 a 27/02/2026"), NaLinha}},
+                     {Antigo, ruido("01/03/2024 a 27/02/2026"), NaLinha}, nullptr, true},
 
         // Each day of RUIDO once: her leaving wrote only the days no row of her occupation stated (before the
         // removal's row, around the engineer's); its undo takes those back, the planned line prints them again.
@@ -1064,5 +1114,345 @@ TEST_F(EstadaDaLiberacao, AnEarlierReleaseDeletesNoStay) {
     excluiNoBalcao(cod);
     EXPECT_EQ(estadasMaria(), EstadasDoCadastro + QStringList{"5|7|2026-01-05|-"});
 }
+
+
+// The engineer removes RUIDO on his workstation (B, the planning wizard's agents' page or the risk's window) after
+// MARIA left on 27/02/2026 (A, her form's "Demitido" switch or a dismissal exam released at the desk): at the head
+// office's PRODUCAO / OPERADOR or FILIAL's, where JOAO is listed, with its history to 31/12/2026 or with none; at
+// DEPOSITO, where nobody is listed and it goes with no question. MARIA is in no list: her leaving's record keeps the
+// removal. Then A undoes
+// her leaving: her row of RUIDO there goes on to the removal's end (the exposure she had until then), or, removed
+// writing no history, the undo says from which day it is on no PPP. What another workstation reads, and her PPP.
+struct CasoRemocao {
+    const char* nome;
+    Via via;
+    int posto;        // where RUIDO is removed: 0 the head office, 3 FILIAL, 4 DEPOSITO (nobody listed)
+    bool historico;   // with its history to 31/12/2026 (JOAO listed); else none
+    QStringList joao;       // JOAO's RUIDO rows there then: CodPosto|DtaInicioAg|DtaFinal
+    QString registro;       // what her leaving's record keeps of it: CodPosto|DtaFinal
+    QStringList linhas;     // her RUIDO rows after the undo: CodPosto|DtaInicioAg|DtaFinal
+    QStringList exposicao;  // item 15 then
+    const char* onde = nullptr;  // the undo's notice: the exposure list it names (none: no notice)
+    bool janelaRisco = false;    // removed in the risk's window, not on the wizard's agents' page
+};
+
+void PrintTo(const CasoRemocao& c, std::ostream* os) { *os << c.nome; }
+
+const QString PerguntaExcluirAgente = u("SUPER, deseja realmente excluir ( Deletar ) este registro ?");
+const QString ExpostosAgente = u("SUPER,  A T E N Ç Ã O. Existem Funcionários expostos a este Agente, você deve informar "
+                                 "se deseja registrar ou não o Histórico da Exposição no PPP.");
+const QString PerguntaHistoricoAgente = u("SUPER, você está prestes a Excluir este Agente registrando o histórico da "
+                                          "exposição nos PPPs. Deseja realmente prosseguir?");
+const QString ExitoAgente = u("SUPER, Operação realizada com êxito. Para sua tranqüilidade e segurança o Vesk salvou o "
+                              "seu trabalho realizado até momento.");
+
+// JOAO's rows of RUIDO before: the head office's and FILIAL's, both ended on 30/06/2025.
+const QStringList JoaoAntes{"0|2025-01-01|2025-06-30"};
+const QStringList JoaoNaFilial{"3|2025-02-01|2026-12-31", "3|2025-03-01|2025-06-30"};
+
+QString foraDoPPP(const char* onde) {
+    return u("a exposição de MARIA ao agente RUIDO a partir de 28/02/2026 não consta de nenhum PPP: o agente foi "
+             "excluído do Planejamento sem registrar o histórico. Se for o caso, inclua-a no \"Histórico de Exposição\" ") +
+           u(onde) + '.';
+}
+
+class RemocaoNaEstacaoB : public FuncionarioEstacoes<DesligamentoRegistrado> {
+protected:
+    void RegistraFormulariosB(common::Sessao& s) override {
+        registers::RegistraFormularios(s.Fabricas());
+        planning::RegistraFormularios(s.Fabricas());
+    }
+    void SetUp() override {
+        FuncionarioEstacoes<DesligamentoRegistrado>::SetUp();
+        if (HasFatalFailure())
+            return;
+        // A PPRA planning the wizard opens on (surveyed, dated, unlocked), RUIDO's risk where the wizard lists it, and
+        // RUIDO planned at DEPOSITO too, where only MARIA works.
+        auto& b = sessao->Banco();
+        const QDate levantamento(2026, 1, 5), ppra(2026, 1, 10), validade(2027, 1, 10);
+        b.exec("UPDATE CLIENTES SET PPRA = '0', Endereco_F = 'RUA A, 1', Bairro_F = 'CENTRO', Cidade_F = 'CAMPINAS', "
+               "Cep_F = '13000000', CodCNAE = '86305', CodPrestadora = 1 WHERE CodCli = 1");
+        b.exec("DELETE FROM CliAdAdm WHERE CodCli = 1");
+        b.insertRow("CliAdAdm", {"CodCli", "PlanejOcup", "DtaVisPPRA", "DtaPPRA", "DtaValPPRA", "PlanejOcupBloq"},
+                    {1, "0", levantamento, ppra, validade, "1"});
+        b.exec("UPDATE PostoTra SET Status = '0', PlanejOcup = '0', DtaVisPPRA = ?, DtaPPRA = ?, DtaValPPRA = ?, "
+               "PlanejOcupBloq = '1' WHERE CodCli = 1",
+               {levantamento, ppra, validade});
+        sessao->Cadastros().TbClientes.Refresh();
+        for (int posto : {0, 3})
+            construtores::planejaRisco(b, {1, posto, 7, 9, 91});
+        construtores::planejaSetor(b, {1, 4, 7});
+        construtores::planejaFuncao(b, {1, 4, 7, 9});
+        construtores::planejaRisco(b, {1, 4, 7, 9, 91});
+        construtores::planejaAgente(b, {1, 4, 7, 9, 91, 1},
+                                    {{"DtaInicio", QDate(2024, 3, 1)}, {"TipoMedicao", "0"}, {"TipoExposicao", "1"},
+                                     {"Nocivo", "0"}, {"Intensidade1", 80}});
+        construtores::planejaDetalheAgente(b, "EPIAG", {1, 4, 7, 9, 91, 1}, {{"CodEPI", 6}, {"EficazEPI", "0"}});
+    }
+
+    // B's wizard down to RUIDO of PRODUCAO / OPERADOR at `posto`, "E&xcluir" on the agents' page, or in the risk's
+    // window (`janelaRisco`: the risks' page "&Editar", its agents' "E&xcluir", its "&Confirma"); the agent dialog
+    // given to `dialogo` where employees are listed; then the wizard saved and closed.
+    void removeEmB(int posto, const std::function<void(planning::TFrmAgRiscoP&)>& dialogo, bool janelaRisco = false) {
+        db::Table& cli = b->Cadastros().TbClientes;
+        if (!cli.Active())
+            cli.Open();
+        cli.Refresh();
+        ASSERT_TRUE(cli.Locate("CodCli", {1}));
+        modalB.expect("FrmClientes", [&](ui::Form& f) {
+            auto& empresa = static_cast<registers::TFrmClientes&>(f);
+            modalB.expect("FrmPlanejPCMSO", [&](ui::Form& w) {
+                auto& wb = static_cast<planning::TFrmPlanejPCMSO&>(w);
+                auto pl = wb.Contexto().Empresa().PlanejamentoEmpresa();
+                ui::press(wb.BtnProximo);
+                if (posto) {
+                    wb.RadioBtnPostoTra->click();
+                    ASSERT_TRUE(b->Cadastros().TbPostoTra.Locate("CodPosto", {posto}));
+                }
+                ui::press(wb.BtnProximo);
+                ASSERT_TRUE(pl.TbSetorTra.Locate("CodSetor", {7}));
+                ui::press(wb.BtnProximo);
+                ASSERT_TRUE(pl.QryFuncaoST.Locate("CodFuncao", {9}));
+                ui::press(wb.BtnProximo);
+                ASSERT_TRUE(pl.TbTRiscoP.Locate("CodRisco", {91}));
+                const auto exclui = [&](QPushButton* botao) {
+                    ASSERT_TRUE(pl.TbAgRiscoP.Locate("CodAgRisco", {1}));
+                    mensagensB.expectQuestion(true, PerguntaExcluirAgente);
+                    if (dialogo) {
+                        mensagensB.expectInfo(ExpostosAgente);
+                        modalB.expect("FrmAgRiscoP",
+                                      [&](ui::Form& d) { dialogo(static_cast<planning::TFrmAgRiscoP&>(d)); });
+                    }
+                    ui::press(botao);
+                    EXPECT_EQ(mensagensB.pending(), 0);
+                };
+                if (janelaRisco) {
+                    modalB.expect("FrmPlanejTRiscoP", [&](ui::Form& r) {
+                        auto& risco = static_cast<planning::TFrmPlanejTRiscoP&>(r);
+                        exclui(risco.BtnExAgRiscoP);
+                        ui::press(risco.BtnOk);
+                    });
+                    ui::press(wb.BtnEditar[planning::TFrmPlanejPCMSO::PgTRisco]);
+                } else {
+                    ui::press(wb.BtnProximo);
+                    ASSERT_EQ(wb.PaginaAtiva(), planning::TFrmPlanejPCMSO::PgAgRisco);
+                    exclui(wb.BtnExcluir[planning::TFrmPlanejPCMSO::PgAgRisco]);
+                }
+                ui::press(wb.BtnSalvaFecha);
+            });
+            ui::press(empresa.BtnAssistPlanej);
+            ui::press(empresa.BtnCancelar);
+        });
+        common::CadastroAcao(*b, 22, common::CadastroEditar);
+        EXPECT_EQ(modalB.pending(), 0);
+        EXPECT_EQ(mensagensB.pending(), 0);
+        EXPECT_FALSE(b->DBConecDBVesk2.InTransaction());
+    }
+    // The agent dialog's "E&xcluir": with its history to 31/12/2026, or with the box unticked.
+    void excluiAgente(planning::TFrmAgRiscoP& a, bool historico) {
+        ASSERT_EQ(a.BtnOk->text(), "E&xcluir");
+        ASSERT_TRUE(a.CheckBHistorico->isChecked());
+        if (historico) {
+            a.EdDtaFinal->setText("31/12/2026");
+            mensagensB.expectQuestion(true, PerguntaHistoricoAgente);
+        } else {
+            a.CheckBHistorico->click();
+        }
+        mensagensB.expectInfo(ExitoAgente);
+        ui::press(a.BtnOk);
+    }
+};
+
+class RemocaoDepoisDaSaida : public RemocaoNaEstacaoB, public ::testing::WithParamInterface<CasoRemocao> {};
+
+TEST_P(RemocaoDepoisDaSaida, TheUndoneLeavingKeepsTheExposureTheRemovalGaveTheOthers) {
+    const CasoRemocao& c = GetParam();
+    const int atendimento = sai(c.via);
+    removeEmB(c.posto,
+              c.posto == 4 ? std::function<void(planning::TFrmAgRiscoP&)>()
+                           : [&](planning::TFrmAgRiscoP& a) { excluiAgente(a, c.historico); },
+              c.janelaRisco);
+    EXPECT_EQ(outra->select("SELECT count(*) FROM AGRISCOP WHERE CodPosto = ? AND CodRisco = 91", {c.posto})
+                  .rows.value(0).value(0).toInt(),
+              0);
+    // JOAO, listed, has his history where none of his covered those days; MARIA's leaving keeps the removal.
+    QStringList joao;
+    for (const QVariantList& l : outra->select("SELECT CodPosto, DtaInicioAg, DtaFinal FROM HFUNSTFC WHERE CodFunc = ? AND "
+                                               "CodPosto = ? ORDER BY DtaInicioAg",
+                                               {Joao, c.posto})
+                                     .rows)
+        joao << QStringList{l.value(0).toString(), l.value(1).toString().left(10), l.value(2).toString().left(10)}.join('|');
+    EXPECT_EQ(joao, c.joao);
+    EXPECT_EQ(le("SELECT CodPosto, DtaFinal FROM FuncDeslig WHERE CodFunc = ? AND Tipo = 'R'"), QStringList{c.registro});
+
+    desfaz(c.via, atendimento, QString(), QString(), c.onde ? foraDoPPP(c.onde) : QString());
+    EXPECT_EQ(modal.pending(), 0);
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+    EXPECT_EQ(le("SELECT Status, DtaDem, DtaDeslig FROM FUNCIONA WHERE CodFunc = ?"), QStringList{"0|-|-"});
+    EXPECT_EQ(estadas(), (QStringList{"3|-", "4|-"}));
+    EXPECT_EQ(le("SELECT CodPosto, DtaInicioAg, DtaFinal FROM HFUNSTFC WHERE CodFunc = ? AND DtaInicioAg > '2021-01-01' "
+                 "ORDER BY CodPosto, DtaInicioAg"),
+              c.linhas);
+    // Its equipment with it.
+    QStringList equipamentos;
+    for (const QString& l : c.linhas)
+        equipamentos << l + "|6";
+    EXPECT_EQ(le("SELECT CodPosto, DtaInicioAg, DtaFinal, CodEPI FROM HEPIAG WHERE CodFunc = ? AND DtaInicioAg > "
+                 "'2021-01-01' ORDER BY CodPosto, DtaInicioAg"),
+              equipamentos);
+    EXPECT_EQ(le("SELECT count(*) FROM FuncDeslig WHERE CodFunc = ?"), QStringList{"0"});
+    const LinhasPPPImpressas p = ppp();
+    EXPECT_EQ(celulasPPP(p.exposicao, {0, 1, 2, 3}), c.exposicao);
+    EXPECT_EQ(celulasPPP(p.lotacao, {0, 2, 3, 5}), MariaAtiva);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RemocaoDepoisDaSaida,
+    ::testing::Values(
+        // With its history: hers goes on to its end. (JOAO's row of the head office from his occupation's start,
+        // ended on 30/06/2025, is under the key the removal writes: he gets nothing new there.)
+        CasoRemocao{"NoAfterAHeadOfficeRemovalWithHistory", Via::Chave, 0, true, JoaoAntes, "0|2026-12-31",
+                    {"0|2024-03-01|2026-12-31"}, {Antigo, ruido("01/03/2024 a 31/03/2026"), NaLinha}},
+        CasoRemocao{"DeskAfterAHeadOfficeRemovalWithHistory", Via::Balcao, 0, true, JoaoAntes, "0|2026-12-31",
+                    {"0|2024-03-01|2026-12-31"}, {Antigo, ruido("01/03/2024 a 31/03/2026"), NaLinha}},
+        CasoRemocao{"NoAfterAWorkplaceRemovalWithHistory", Via::Chave, 3, true, JoaoNaFilial, "3|2026-12-31",
+                    {"3|2024-03-01|2026-12-31"}, {Antigo, ruido("01/03/2024 a 31/03/2026"), RuidoAtivo}},
+        CasoRemocao{"DeskAfterAWorkplaceRemovalWithHistory", Via::Balcao, 3, true, JoaoNaFilial, "3|2026-12-31",
+                    {"3|2024-03-01|2026-12-31"}, {Antigo, ruido("01/03/2024 a 31/03/2026"), RuidoAtivo}},
+        // Removed writing no history: her row stays as her leaving ended it, and the undo says so.
+        CasoRemocao{"NoAfterAHeadOfficeRemovalWithoutHistory", Via::Chave, 0, false, JoaoAntes, "0|-",
+                    {"0|2024-03-01|2026-02-27"}, {Antigo, ruido("01/03/2024 a 27/02/2026"), NaLinha}, "da Ocupação"},
+        CasoRemocao{"NoAfterARemovalWhereNobodyIsListed", Via::Chave, 4, false, {}, "4|-", {"4|2024-03-01|2026-02-27"},
+                    {Antigo, ruido("01/03/2024 a 27/02/2026"), RuidoAtivo}, "da Sublocação (DEPOSITO)"},
+        CasoRemocao{"DeskAfterARemovalWhereNobodyIsListed", Via::Balcao, 4, false, {}, "4|-", {"4|2024-03-01|2026-02-27"},
+                    {Antigo, ruido("01/03/2024 a 27/02/2026"), RuidoAtivo}, "da Sublocação (DEPOSITO)"},
+        // The same in the risk's window.
+        CasoRemocao{"NoAfterARiskWindowRemovalWhereNobodyIsListed", Via::Chave, 4, false, {}, "4|-",
+                    {"4|2024-03-01|2026-02-27"}, {Antigo, ruido("01/03/2024 a 27/02/2026"), RuidoAtivo},
+                    "da Sublocação (DEPOSITO)", true},
+        CasoRemocao{"DeskAfterARiskWindowRemovalWithHistory", Via::Balcao, 3, true, JoaoNaFilial, "3|2026-12-31",
+                    {"3|2024-03-01|2026-12-31"}, {Antigo, ruido("01/03/2024 a 31/03/2026"), RuidoAtivo}, nullptr,
+                    true}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// MARIA left PRODUCAO for EXPEDICAO by a change of function released at A's desk on 27/02/2026: B's removal of RUIDO
+// from PRODUCAO lists her nowhere, but writes into her leaving's record. While A's clerk has her form in edit (her name
+// typed), B's "E&xcluir" is refused naming her and nothing of it stays; once A gives up, it goes, and the desk's
+// removal of that release carries her row of PRODUCAO on to 31/12/2026.
+TEST_F(RemocaoNaEstacaoB, AnEmployeeWhoseLeavingKeepsTheRemovalIsHeldByIt) {
+    const int atendimento = sai(Via::Mudanca);
+    edita(Maria, [&](TFrmFunciona& f) {
+        f.DBEdNome->end(false);
+        QTest::keyClicks(f.DBEdNome, "S");
+        ASSERT_EQ(fun().State(), db::dsEdit);
+        removeEmB(0, [&](planning::TFrmAgRiscoP& a) {
+            a.EdDtaFinal->setText("31/12/2026");
+            mensagensB.expectQuestion(true, PerguntaHistoricoAgente)
+                .expectInfo(u("SUPER, operação abortada. O Funcionário MARIA está sendo alterado em outra estação. "
+                              "Aguarde e tente novamente."));
+            ui::press(a.BtnOk);
+            EXPECT_EQ(a.ModalResult(), ui::Form::mrNone);
+            ui::press(a.BtnCancelar);
+        });
+        messages.expectQuestion(true, u(kSaida));
+        ui::press(f.BtnCancelar);
+    });
+    EXPECT_EQ(outra->select("SELECT count(*) FROM AGRISCOP WHERE CodPosto = 0 AND CodRisco = 91").rows.value(0).value(0).toInt(),
+              1);
+    EXPECT_EQ(le("SELECT count(*) FROM FuncDeslig WHERE CodFunc = ? AND Tipo = 'R'"), QStringList{"0"});
+    EXPECT_EQ(outra->select("SELECT count(*) FROM HFUNSTFC WHERE DtaFinal = ?", {QDate(2026, 12, 31)}).rows.value(0).value(0).toInt(),
+              0);
+    removeEmB(0, [&](planning::TFrmAgRiscoP& a) { excluiAgente(a, true); });
+    EXPECT_EQ(le("SELECT CodPosto, CodSetor, DtaFinal FROM FuncDeslig WHERE CodFunc = ? AND Tipo = 'R'"),
+              QStringList{"0|7|2026-12-31"});
+    desfaz(Via::Mudanca, atendimento, QString());
+    EXPECT_EQ(le("SELECT CodSetor, DtaInicio, DtaFinal FROM FuncSTFC WHERE CodFunc = ? ORDER BY DtaInicio"),
+              QStringList{"7|2020-03-01|-"});
+    EXPECT_EQ(le("SELECT CodPosto, DtaInicioAg, DtaFinal FROM HFUNSTFC WHERE CodFunc = ? AND DtaInicioAg > '2021-01-01' "
+                 "ORDER BY CodPosto, DtaInicioAg"),
+              QStringList{"0|2024-03-01|2026-12-31"});
+    EXPECT_EQ(celulasPPP(ppp().exposicao, {0, 1, 2, 3}), (QStringList{Antigo, ruido("01/03/2024 a 31/03/2026"), NaLinha}));
+}
+
+
+// A leaving an earlier version made (every dismissal a clinic has from before: no record), undone by its date. The
+// engineer corrected its head-office row from 80 to 92 since; or the row there is the one his removal of RUIDO wrote
+// to that day while she was active, RUIDO planned again at 85 after it; or the clerk had ended her stay at FILIAL on
+// that day apart. The undo deletes only a row the planning writes again exactly as it is (the stays' rows), keeps the
+// others, and first names the stays it reopens: "Não" undoes nothing, "Sim" goes.
+enum class SemRegistro { LinhaCorrigida, LinhaDaRemocao, EstadaEncerradaAParte };
+
+struct CasoSemRegistro {
+    const char* nome;
+    Via via;
+    SemRegistro cenario;
+    bool sim;               // the answer to the question naming the stays
+    QStringList exposicao;  // item 15 then
+};
+
+void PrintTo(const CasoSemRegistro& c, std::ostream* os) { *os << c.nome; }
+
+class SaidaSemRegistro : public DesligamentoRegistrado, public ::testing::WithParamInterface<CasoSemRegistro> {};
+
+TEST_P(SaidaSemRegistro, DeletesOnlyWhatThePlanningWritesAgainAndNamesTheStaysItReopens) {
+    const CasoSemRegistro& c = GetParam();
+    auto& b = sessao->Banco();
+    if (c.cenario == SemRegistro::EstadaEncerradaAParte)
+        ASSERT_NO_FATAL_FAILURE(encerraFilial());
+    if (c.cenario == SemRegistro::LinhaDaRemocao) {
+        removeRuido(0, Saida);
+        const construtores::Nivel ruido{1, 0, 7, 9, 91, 1};
+        construtores::planejaAgente(b, ruido,
+                                    {{"DtaInicio", QDate(2024, 3, 1)}, {"TipoMedicao", "0"}, {"TipoExposicao", "1"},
+                                     {"Nocivo", "0"}, {"Intensidade1", 85}});
+        construtores::planejaDetalheAgente(b, "EPIAG", ruido, {{"CodEPI", 6}, {"EficazEPI", "0"}});
+    }
+    const int atendimento = sai(c.via);
+    if (c.cenario == SemRegistro::LinhaCorrigida)
+        intensidade(92);
+    b.exec("DELETE FROM FuncDeslig WHERE CodFunc = ?", {Maria});
+    const QStringList antes = registrosMaria();
+
+    desfaz(c.via, atendimento, QString(), EstadasReabertas, QString(), c.sim);
+    EXPECT_EQ(modal.pending(), 0);
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+    const LinhasPPPImpressas p = ppp();
+    EXPECT_EQ(celulasPPP(p.exposicao, {0, 1, 2, 3}), c.exposicao);
+    if (!c.sim) {
+        EXPECT_EQ(registrosMaria(), antes);
+        EXPECT_EQ(celulasPPP(p.lotacao, {0, 2, 3, 5}), MariaDemitida);
+        return;
+    }
+    EXPECT_EQ(celulasPPP(p.lotacao, {0, 2, 3, 5}), MariaAtiva);
+    EXPECT_EQ(le("SELECT Status, DtaDem, DtaDeslig FROM FUNCIONA WHERE CodFunc = ?"), QStringList{"0|-|-"});
+    EXPECT_EQ(le("SELECT DtaFinal FROM FuncSTFC WHERE CodFunc = ?"), QStringList{"-"});
+    EXPECT_EQ(estadas(), (QStringList{"3|-", "4|-"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SaidaSemRegistro,
+    ::testing::Values(
+        // The engineer's 92 stays for its days (the planned line after it prints the planning's 80).
+        CasoSemRegistro{"NoKeepsACorrectedRow", Via::Chave, SemRegistro::LinhaCorrigida, true,
+                        {Antigo, ruido("01/03/2024 a 27/02/2026", "92"), RuidoAtivo}},
+        CasoSemRegistro{"DeskKeepsACorrectedRow", Via::Balcao, SemRegistro::LinhaCorrigida, true,
+                        {Antigo, ruido("01/03/2024 a 27/02/2026", "92"), RuidoAtivo}},
+        // The removal's 80 up to that day stays beside the 85 the planning states now.
+        CasoSemRegistro{"NoKeepsARemovalsRowOfAnAgentPlannedAgainOtherwise", Via::Chave, SemRegistro::LinhaDaRemocao, true,
+                        {Antigo, ruido("01/03/2024 a 27/02/2026"), ruido("01/03/2024 a 31/03/2026", "85")}},
+        CasoSemRegistro{"DeskKeepsARemovalsRowOfAnAgentPlannedAgainOtherwise", Via::Balcao, SemRegistro::LinhaDaRemocao,
+                        true, {Antigo, ruido("01/03/2024 a 27/02/2026"), ruido("01/03/2024 a 31/03/2026", "85")}},
+        // A stay the clerk ended apart: named in the question with the others; "Sim" reopens it with them.
+        CasoSemRegistro{"NoReopensAStayEndedApartOnceAnswered", Via::Chave, SemRegistro::EstadaEncerradaAParte, true,
+                        {Antigo, RuidoAtivo}},
+        CasoSemRegistro{"DeskReopensAStayEndedApartOnceAnswered", Via::Balcao, SemRegistro::EstadaEncerradaAParte, true,
+                        {Antigo, RuidoAtivo}},
+        CasoSemRegistro{"NoToTheSwitchsQuestionUndoesNothing", Via::Chave, SemRegistro::EstadaEncerradaAParte, false,
+                        {Antigo, ruido("01/03/2024 a 27/02/2026"), ruido("01/03/2024 a 27/02/2026")}},
+        CasoSemRegistro{"NoToTheDesksQuestionUndoesNothing", Via::Balcao, SemRegistro::EstadaEncerradaAParte, false,
+                        {Antigo, ruido("01/03/2024 a 27/02/2026"), ruido("01/03/2024 a 27/02/2026")}}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace desligamento_registrado

@@ -156,8 +156,8 @@ protected:
     }
 
     // A undoes JOAO's leaving: refused with `recusa` (then nothing is undone and the form is as it was), or done and
-    // confirmed.
-    void desfazA(Via via, const QString& recusa = {}) {
+    // confirmed, with the notice `aviso` where the undo gives one.
+    void desfazA(Via via, const QString& recusa = {}, const QString& aviso = {}) {
         if (via == Via::Balcao) {
             atendimentoA([&](care::TFrmAtend& f) {
                 liberacaoA(f, [&](planning::TFrmNovDtaPlanej& dlg) {
@@ -169,6 +169,8 @@ protected:
                         return;
                     }
                     messages.expectQuestion(true, PerguntaExcluiLiberacao);
+                    if (!aviso.isEmpty())
+                        messages.expectInfo(aviso);
                     ui::press(dlg.BtnConfirma);
                 });
             });
@@ -178,6 +180,8 @@ protected:
             const QString usuario = fa.EdUsuario->text();
             if (!recusa.isEmpty())
                 messages.expectInfo(recusa);
+            if (!aviso.isEmpty())
+                messages.expectInfo(aviso);
             clicaDemitido(fa, u("Não"));
             EXPECT_EQ(messages.pending(), 0);
             if (recusa.isEmpty()) {
@@ -336,7 +340,9 @@ const QString AtivoAte31Mar = "13: 01/01/2024 a 31/03/2026", AtividadesAte31Mar 
 // naming the company's planning, nothing undone (the form viewing as it opened, the date dialog open for another
 // try), while B's change is unsaved; once B cancels or saves, A's undo goes and decides on the planning as B left it:
 // JOAO's row deleted where RUIDO is planned from its start, kept where it is not (deleted, or surveyed again only from
-// 10/03/2026). Every PPP states each exposure once.
+// 10/03/2026). Kept, it goes on to 09/03/2026 where RUIDO's removal with CARLOS's history to that day came after
+// JOAO's leaving (his record keeps it), as CARLOS's; deleted by B with no history, the undo says from which day his
+// exposure is on no PPP. Every PPP states each exposure once.
 TEST_F(DesfazDesligamentoEstacoes, TheUndoWaitsForThePlanningAnotherWorkstationHoldsUnsaved) {
     struct Caso {
         const char* nome;
@@ -349,6 +355,7 @@ TEST_F(DesfazDesligamentoEstacoes, TheUndoWaitsForThePlanningAnotherWorkstationH
     };
     const QStringList carlosDemitido{DemitidoEm27Fev, "14: ", Ate27Fev};
     const QStringList joaoComLinha{AtivoAte31Mar, AtividadesAte31Mar, Ate27Fev, NadaPlanejado};
+    const QStringList joaoAteARemocao{AtivoAte31Mar, AtividadesAte31Mar, Ate9Mar, NadaPlanejado};
     const Caso casos[] = {
         {"RUIDO deleted, B cancels: the switch", Via::Chave, MudancaB::Exclusao, false,
          {AtivoAte31Mar, AtividadesAte31Mar, PlanejadoAte31Mar}, carlosDemitido},
@@ -356,15 +363,15 @@ TEST_F(DesfazDesligamentoEstacoes, TheUndoWaitsForThePlanningAnotherWorkstationH
         {"RUIDO deleted, B cancels: the desk", Via::Balcao, MudancaB::Exclusao, false,
          {AtivoAte31Mar, AtividadesAte31Mar, PlanejadoAte31Mar}, carlosDemitido},
         {"RUIDO deleted, B saves: the desk", Via::Balcao, MudancaB::Exclusao, true, joaoComLinha, carlosDemitido},
-        {"RUIDO added back as surveyed, B cancels: the switch", Via::Chave, MudancaB::Reinclusao, false, joaoComLinha,
-         {AtivoAte31Mar, AtividadesAte31Mar, Ate9Mar, NadaPlanejado}},
+        {"RUIDO added back as surveyed, B cancels: the switch", Via::Chave, MudancaB::Reinclusao, false,
+         joaoAteARemocao, {AtivoAte31Mar, AtividadesAte31Mar, Ate9Mar, NadaPlanejado}},
         {"RUIDO surveyed again, B saves: the switch", Via::Chave, MudancaB::Inclusao, true,
-         {AtivoAte31Mar, AtividadesAte31Mar, Ate27Fev, NovoAte31Mar},
+         {AtivoAte31Mar, AtividadesAte31Mar, Ate9Mar, NovoAte31Mar},
          {AtivoAte31Mar, AtividadesAte31Mar, Ate9Mar, NovoAte31Mar}},
-        {"RUIDO added back as surveyed, B cancels: the desk", Via::Balcao, MudancaB::Reinclusao, false, joaoComLinha,
-         {AtivoAte31Mar, AtividadesAte31Mar, Ate9Mar, NadaPlanejado}},
+        {"RUIDO added back as surveyed, B cancels: the desk", Via::Balcao, MudancaB::Reinclusao, false,
+         joaoAteARemocao, {AtivoAte31Mar, AtividadesAte31Mar, Ate9Mar, NadaPlanejado}},
         {"RUIDO surveyed again, B saves: the desk", Via::Balcao, MudancaB::Inclusao, true,
-         {AtivoAte31Mar, AtividadesAte31Mar, Ate27Fev, NovoAte31Mar},
+         {AtivoAte31Mar, AtividadesAte31Mar, Ate9Mar, NovoAte31Mar},
          {AtivoAte31Mar, AtividadesAte31Mar, Ate9Mar, NovoAte31Mar}},
         {"an earlier version's leaving, RUIDO deleted, B cancels: the switch", Via::Chave, MudancaB::Exclusao, false,
          {AtivoAte31Mar, AtividadesAte31Mar, PlanejadoAte31Mar}, carlosDemitido, true},
@@ -382,7 +389,13 @@ TEST_F(DesfazDesligamentoEstacoes, TheUndoWaitsForThePlanningAnotherWorkstationH
             desfazA(c.via, RecusaPlanejamento);
             EXPECT_EQ(lido(), antes);
         });
-        desfazA(c.via);
+        // RUIDO deleted by B's wizard with no history (nobody listed): JOAO's exposure after his leaving is on no PPP.
+        const bool semHistorico = c.mudanca == MudancaB::Exclusao && c.salvaB && !c.anterior;
+        desfazA(c.via, {},
+                semHistorico ? u("SUPER, a exposição de JOAO ao agente RUIDO a partir de 28/02/2026 não consta de "
+                                 "nenhum PPP: o agente foi excluído do Planejamento sem registrar o histórico. Se for o "
+                                 "caso, inclua-a no \"Histórico de Exposição\" da Ocupação.")
+                             : QString());
         EXPECT_EQ(ruidoPlanejado(0), (c.mudanca == MudancaB::Exclusao) == c.salvaB ? 0 : 1);
         EXPECT_EQ(linhas("SELECT Status, DtaDem FROM FUNCIONA WHERE CodFunc = 1"), QStringList{"0:-"});
         EXPECT_EQ(ppp(1), c.pppJoao);
@@ -391,7 +404,7 @@ TEST_F(DesfazDesligamentoEstacoes, TheUndoWaitsForThePlanningAnotherWorkstationH
 }
 
 // The other order: A's "Não" on JOAO unsaved (deciding at once on the planning as saved: RUIDO planned, his row goes;
-// RUIDO removed, his row stays) while B changes RUIDO. B's delete is refused naming JOAO (he may come out of A's unit
+// RUIDO removed, his row stays, carried on to the removal's end of 09/03/2026) while B changes RUIDO. B's delete is refused naming JOAO (he may come out of A's unit
 // active in the function), nothing of B's written; once A confirms, B's next press finds him exposed and writes his
 // history. B's "&Novo" is not refused: what A decided was on RUIDO not planned, as B's cancel would leave it, and B's
 // save plans it only from 10/03/2026, after JOAO's row; the end is as if A had saved first.
@@ -429,7 +442,7 @@ TEST_F(DesfazDesligamentoEstacoes, TheEngineersChangeMeetsTheClerksUnsavedUndo) 
             EXPECT_EQ(ppp(Carlos), (QStringList{DemitidoEm27Fev, "14: ", Ate27Fev}));
         } else {
             EXPECT_EQ(ruidoPlanejado(0), 1);
-            EXPECT_EQ(ppp(1), (QStringList{AtivoAte31Mar, AtividadesAte31Mar, Ate27Fev, NovoAte31Mar}));
+            EXPECT_EQ(ppp(1), (QStringList{AtivoAte31Mar, AtividadesAte31Mar, Ate9Mar, NovoAte31Mar}));
             EXPECT_EQ(ppp(Carlos), (QStringList{AtivoAte31Mar, AtividadesAte31Mar, Ate9Mar, NovoAte31Mar}));
         }
     }

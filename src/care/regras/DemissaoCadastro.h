@@ -26,7 +26,8 @@ void DemiteNoCadastro(common::Sessao& sessao, db::Table& funcionario, common::Pa
 // what it added to the PPP history gone, nothing another wrote; a row it added that was changed since refuses,
 // naming it. A dismissal a released attendance carries (a dismissal's release, a leaving date) is refused naming
 // the attendance: the desk undoes it. An earlier version's dismissal, with no record, is undone by its date: his
-// occupation ended that day open again with the stays ended that day. False, with nothing written, where the
+// occupation ended that day open again with the stays ended that day, which a question names first ("Não" undoes
+// nothing). False, with nothing written, where the
 // dismissal left no trace of a leaving (no date, no record and his current occupation not ended on it), which the
 // caller handles as before. Every write goes through `passo`, a step of the employee's unit.
 bool DesfazDemissaoNoCadastro(common::Sessao& sessao, db::Table& funcionario, common::PassoDesfazivel& passo);

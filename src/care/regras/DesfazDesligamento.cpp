@@ -4,11 +4,14 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "common/Mensagens.h"
+#include "common/Sessao.h"
 #include "common/Utf8.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Abort.h"
 
 namespace care {
 
@@ -127,9 +130,7 @@ void DesfazDesligamento::recusaAlterada(const EscritoDesligamento& e) {
                                {e.risco, e.agente});
     const QString quem = desfeito_ && desfeito_->via == ViaDesligamento::Liberacao ? common::u("a liberação do ASO")
                                                                                    : common::u("o desligamento");
-    const QString onde = e.periodo.posto == 0
-                             ? common::u("da Ocupação")
-                             : common::u("da Sublocação (") + linhaPosto(e.periodo.posto).value(2).toString() + QLatin1Char(')');
+    const QString onde = ondeDoPeriodo(e.periodo);
     recusa(common::u("operação abortada. A exposição de ") + TextoCampoOcupacao(funcionario_, "Nome") +
            common::u(" ao agente ") + (agente.isEmpty() ? QString::number(e.agente) : agente.first().value(0).toString()) +
            common::u(" de ") + DiaMesAno(inicio) + common::u(" a ") + DiaMesAno(fim) +
@@ -144,7 +145,10 @@ void DesfazDesligamento::desfazDesligamento(const std::optional<PeriodoFuncionar
     if (desfeito_) {
         reaberta = desfazRegistrado();
     } else if (o) {
-        for (const PeriodoFuncionario& s : sublocacoes(*o, QStringLiteral("DtaFinal = ?"), {DiaOcupacao(fimSublocacoes)}))
+        const QList<PeriodoFuncionario> estadas =
+            sublocacoes(*o, QStringLiteral("DtaFinal = ?"), {DiaOcupacao(fimSublocacoes)});
+        perguntaEstadasReabertas(estadas, fimSublocacoes);
+        for (const PeriodoFuncionario& s : estadas)
             reabreSublocacao(*o, s, fimSublocacoes);
         excluiHistoricoPPP(*o, false, fimOcupacao);
         exec(QStringLiteral("UPDATE FuncSTFC SET DtaFinal = NULL WHERE ") + CondicaoOcupacao, chave(*o));
@@ -170,6 +174,7 @@ std::optional<PeriodoFuncionario> DesfazDesligamento::desfazRegistrado() {
     std::optional<PeriodoFuncionario> reaberta;
     if (!desfeito_)
         return reaberta;
+    QList<EscritoDesligamento> semPlanejamento;
     for (const EscritoDesligamento& e : desfeito_->escritos) {
         if (e.tipo == QLatin1Char('O')) {
             const int mudadas = exec(QStringLiteral("UPDATE FuncSTFC SET DtaFinal = ? WHERE ") + CondicaoOcupacao +
@@ -184,9 +189,14 @@ std::optional<PeriodoFuncionario> DesfazDesligamento::desfazRegistrado() {
                  chaveSublocacao(e.periodo, e.sublocacao) + QVariantList{DiaOcupacao(e.fim)});
         } else if (e.tipo == QLatin1Char('H') || e.tipo == QLatin1Char('E')) {
             // A row gone or changed since is left as it is; one whose agent is no longer planned is the only trace
-            // of that exposure.
-            if (!presente(e) || !continuaComoGravado(e) || !aindaPlanejado(e.periodo, e.risco, e.agente, e.inicioAg))
+            // of that exposure, carried on once the periods are open again.
+            if (!presente(e) || !continuaComoGravado(e))
                 continue;
+            if (!aindaPlanejado(e.periodo, e.risco, e.agente, e.inicioAg)) {
+                if (e.tipo == QLatin1Char('H'))
+                    semPlanejamento << e;
+                continue;
+            }
             const QVariantList chave9 = chaveHistorico(e.periodo) + QVariantList{e.risco, e.agente, DiaOcupacao(e.inicioAg)};
             if (e.tipo == QLatin1Char('E')) {
                 exec(QStringLiteral("DELETE FROM HEPIAG WHERE ") + exposicaoDesfeita() +
@@ -198,8 +208,94 @@ std::optional<PeriodoFuncionario> DesfazDesligamento::desfazRegistrado() {
             }
         }
     }
+    QStringList foraDoPPP;
+    for (const EscritoDesligamento& e : semPlanejamento)
+        if (const std::optional<QString> aviso = continuaAteRemocao(e))
+            foraDoPPP << *aviso;
     ApagaDesligamento(banco_, conexao_.transaction(), codCli_, codFunc_, desfeito_->seq);
+    for (const QString& aviso : foraDoPPP)
+        sessao_.Msg().MsgUsuario(aviso);
     return reaberta;
+}
+
+// The agent's removal the record keeps beside the row (RegistraRemocaoAgente). With its history to an end after the
+// row's own, the row goes on to it with its equipment, within its period as it stands now (one another writer ended
+// keeps the row inside it). Removed writing no history for him (nobody was listed, or the engineer chose none), the
+// days after the row are on no PPP: the notice naming them. Not removed since, nothing.
+std::optional<QString> DesfazDesligamento::continuaAteRemocao(const EscritoDesligamento& e) {
+    const EscritoDesligamento* remocao = nullptr;
+    for (const EscritoDesligamento& r : desfeito_->escritos)
+        if (r.tipo == QLatin1Char('R') && r.periodo.posto == e.periodo.posto && r.periodo.setor == e.periodo.setor &&
+            r.periodo.funcao == e.periodo.funcao && r.periodo.inicio == e.periodo.inicio && r.risco == e.risco &&
+            r.agente == e.agente && r.inicioAg == e.inicioAg) {
+            remocao = &r;
+            break;
+        }
+    if (!remocao)
+        return std::nullopt;
+    const QVariantList chave9 = chaveHistorico(e.periodo) + QVariantList{e.risco, e.agente, DiaOcupacao(e.inicioAg)};
+    const auto linha = linhas(QStringLiteral("SELECT DtaFinal FROM HFUNSTFC WHERE ") + exposicaoDesfeita(), chave9);
+    const QDate fimLinha = linha.isEmpty() ? QDate() : DataLidaOcupacao(linha.first().value(0));
+    if (!fimLinha.isValid())
+        return std::nullopt;
+    if (!remocao->fim.isValid())
+        return common::u("a exposição de ") + TextoCampoOcupacao(funcionario_, "Nome") + common::u(" ao agente ") +
+               nomeAgente(e.risco, e.agente) + common::u(" a partir de ") + DiaMesAno(fimLinha.addDays(1)) +
+               common::u(" não consta de nenhum PPP: o agente foi excluído do Planejamento sem registrar o histórico. Se "
+                         "for o caso, inclua-a no \"Histórico de Exposição\" ") +
+               ondeDoPeriodo(e.periodo) + QLatin1Char('.');
+    QDate fim = remocao->fim;
+    const QDate fimPeriodo = fimDoPeriodo(e.periodo);
+    if (fimPeriodo.isValid() && fimPeriodo < fim)
+        fim = fimPeriodo;
+    if (fim <= fimLinha)
+        return std::nullopt;
+    exec(QStringLiteral("UPDATE HEPIAG SET DtaFinal = ? WHERE ") + exposicaoDesfeita() + QStringLiteral(" AND DtaFinal = ?"),
+         QVariantList{DiaOcupacao(fim)} + chave9 + QVariantList{DiaOcupacao(fimLinha)});
+    exec(QStringLiteral("UPDATE HFUNSTFC SET DtaFinal = ? WHERE ") + exposicaoDesfeita(), QVariantList{DiaOcupacao(fim)} + chave9);
+    // Another leaving's record of the row follows it, as when the exposure dialog moves its dates.
+    ExposicaoMovida(banco_, conexao_.transaction(), chaveHistorico(e.periodo), e.risco, e.agente, e.inicioAg, fimLinha,
+                    e.inicioAg, fim);
+    return std::nullopt;
+}
+
+// The period's end as it stands: the occupation's (workplace 0) or the stay's.
+QDate DesfazDesligamento::fimDoPeriodo(const PeriodoFuncionario& p) {
+    const auto l = p.posto == 0
+                       ? linhas(QStringLiteral("SELECT DtaFinal FROM FuncSTFC WHERE ") + CondicaoOcupacao, chaveHistorico(p))
+                       : linhas(QStringLiteral("SELECT DtaFinal FROM FuncPos WHERE CodCli = ? AND CodFunc = ? AND "
+                                               "CodPostoSub = ? AND CodSetorSub = ? AND CodFuncaoSub = ? AND DtaInicioSub = ?"),
+                                chaveHistorico(p));
+    return l.isEmpty() ? QDate() : DataLidaOcupacao(l.first().value(0));
+}
+
+QString DesfazDesligamento::nomeAgente(int risco, int agente) {
+    const auto l = linhas(QStringLiteral("SELECT Descricao FROM AGRISCOS WHERE CodRisco = ? AND CodAgRisco = ?"),
+                          {risco, agente});
+    return l.isEmpty() ? QString::number(agente) : l.first().value(0).toString().trimmed();
+}
+
+// Where the exposure list of the period is: the occupation's, or the stay's at its workplace.
+QString DesfazDesligamento::ondeDoPeriodo(const PeriodoFuncionario& p) {
+    return p.posto == 0 ? common::u("da Ocupação")
+                        : common::u("da Sublocação (") + linhaPosto(p.posto).value(2).toString() + QLatin1Char(')');
+}
+
+// An earlier version's leaving kept no record of the stays it ended: every stay of the occupation ended on its day
+// is reopened, one the clerk ended apart that day too. Named before anything is undone; "Não" undoes nothing.
+void DesfazDesligamento::perguntaEstadasReabertas(const QList<PeriodoFuncionario>& estadas, const QDate& fim) {
+    if (estadas.isEmpty())
+        return;
+    QStringList nomes;
+    for (const PeriodoFuncionario& s : estadas)
+        nomes << linhaPosto(s.posto).value(2).toString().trimmed() + common::u(" (desde ") + DiaMesAno(s.inicio) +
+                     QLatin1Char(')');
+    if (!sessao_.Msg().PerguntaUsuario(
+            common::u("este desligamento foi gravado por uma versão anterior do Vesk, sem o registro do que encerrou: "
+                      "desfazê-lo reabre as Sublocações encerradas em ") +
+            DiaMesAno(fim) + common::u(", ") + nomes.join(QStringLiteral(", ")) +
+            common::u(", ainda que alguma tenha sido encerrada à parte nesse dia. Deseja realmente prosseguir?")))
+        throw ui::Abort();
 }
 
 void DesfazDesligamento::reabreSublocacao(const PeriodoFuncionario& o, const PeriodoFuncionario& s, const QDate& fim) {
@@ -219,9 +315,16 @@ void DesfazDesligamento::excluiHistoricoPPP(const PeriodoFuncionario& periodo, b
     const auto gerados = linhas(QStringLiteral("SELECT CodRisco, CodAgRisco, DtaInicioAg FROM HFUNSTFC WHERE ") +
                                     CondicaoOcupacao + QStringLiteral(" AND TipoOrigem = '0' AND DtaFinal = ?"),
                                 chave6 + QVariantList{DiaOcupacao(fimGerado)});
+    if (!gerados.isEmpty())
+        recusaSeLugaresEmOutraEstacao({periodo});
     for (const QVariantList& g : gerados) {
         const QDate inicioAg = DataLidaOcupacao(g.value(2));
-        if (!aindaPlanejado(periodo, g.value(0).toInt(), g.value(1).toInt(), inicioAg))
+        const int risco = g.value(0).toInt(), agente = g.value(1).toInt();
+        // Nothing tells whose the row is: deleted only where the planning states that exposure again exactly (the row
+        // as it would write it now). A row corrected since, or one an agent's removal wrote before the agent was
+        // planned again otherwise, stays.
+        const std::optional<QString> planejado = ConteudoPlanejado(banco_, codCli_, periodo, risco, agente, fimGerado);
+        if (!planejado || ConteudoExposicao(banco_, codCli_, codFunc_, periodo, risco, agente, inicioAg) != planejado)
             continue;
         const QVariantList chave9 = chave6 + QVariantList{g.value(0), g.value(1), DiaOcupacao(inicioAg)};
         exec(QStringLiteral("DELETE FROM HEPIAG WHERE ") + exposicaoDesfeita() + QStringLiteral(" AND DtaFinal = ?"),

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QString>
 
 #include <optional>
 
@@ -35,8 +36,9 @@ public:
 
     // The leaving undone and the employee active again with no dismissal nor leaving date. Recorded: what it ended
     // open again and what it added gone (desfazRegistrado). Else by its dates: the occupation `o` open again, with
-    // the stays it ended on `fimSublocacoes`, neither keeping the exposure history the program generated up to
-    // the day they ended (`fimOcupacao` for the occupation). Either way the activity text the leaving stored goes
+    // the stays ended on `fimSublocacoes` (named first in a question: nothing tells them from a stay the clerk ended
+    // apart that day; "Não" undoes nothing), each without the exposure rows the planning would write again as they
+    // are (excluiHistoricoPPP, `fimOcupacao` for the occupation). Either way the activity text the leaving stored goes
     // where the reopened occupation takes its activities from the planning ("Preencher manualmente" unticked); a
     // text typed with the box ticked stays. Without an occupation, the employee alone.
     void desfazDesligamento(const std::optional<PeriodoFuncionario>& o, const QDate& fimOcupacao,
@@ -44,15 +46,17 @@ public:
     // The recorded leaving taken back: the occupation and stays it ended open again (its end before, for an
     // occupation it had ended already) where they still end as it left them; the exposure and equipment rows it added
     // gone, but for those whose agent is no longer planned at their place from their start (the only trace of that
-    // exposure); then its record. A stay or occupation another writer ended, or a row another wrote, is left as it
-    // is. The occupation it reopened, if any.
+    // exposure), each carried on to the end of the agent's removal with history that the record keeps beside it, or,
+    // recorded as removed with none, named to the user as the days after it on no PPP; then its record. A stay or occupation
+    // another writer ended, or a row another wrote, is left as it is. The occupation it reopened, if any.
     std::optional<PeriodoFuncionario> desfazRegistrado();
     // One stay of the occupation `o`, ended on `fim`, open again without the history generated when it ended.
     void reabreSublocacao(const PeriodoFuncionario& o, const PeriodoFuncionario& s, const QDate& fim);
-    // The exposure history of one period: all of it (a period that goes), or only the rows the program generated
-    // ending on `fimGerado` whose agent is still planned there from their start. Generated rows ending another day
-    // came from changes of the planning and stay; so does a row whose agent the engineer took out or planned again
-    // only from later: nothing could write it again.
+    // The exposure history of one period: all of it (a period that goes), or, for a leaving that kept no record,
+    // only the rows ending on `fimGerado` equal, field by field and in their equipment, to what the planning writes
+    // there now (ConteudoPlanejado): it states that exposure again. Any other stays: rows ending another day came
+    // from changes of the planning; a row the engineer corrected, one whose agent he took out or planned again
+    // otherwise, one an agent's removal wrote, is nobody's to take back.
     void excluiHistoricoPPP(const PeriodoFuncionario& periodo, bool todo, const QDate& fimGerado);
 
 private:
@@ -63,6 +67,11 @@ private:
     // workstation holds it (recusaSePlanejamentoEmOutraEstacao), as it may hold it since the question was asked.
     bool aindaPlanejado(const PeriodoFuncionario& periodo, int risco, int agente, const QDate& desde);
     void recusaSeLugaresEmOutraEstacao(const QList<PeriodoFuncionario>& lugares);
+    void perguntaEstadasReabertas(const QList<PeriodoFuncionario>& estadas, const QDate& fim);
+    std::optional<QString> continuaAteRemocao(const EscritoDesligamento& e);
+    QDate fimDoPeriodo(const PeriodoFuncionario& p);
+    QString nomeAgente(int risco, int agente);
+    QString ondeDoPeriodo(const PeriodoFuncionario& p);
 
     std::optional<Desligamento> desfeito_;
 };

@@ -272,6 +272,89 @@ bool AgenteAindaPlanejado(db::Database& banco, int codCli, const PeriodoFunciona
                 .rows.isEmpty();
 }
 
+std::optional<QString> ConteudoPlanejado(db::Database& banco, int codCli, const PeriodoFuncionario& periodo, int risco,
+                                         int agente, const QDate& fim) {
+    const QVariantList lugar{codCli, periodo.posto, periodo.setor, periodo.funcao, risco, agente};
+    const auto planejado = banco.select(
+        QStringLiteral("SELECT a.DtaInicio, a.Intensidade1, a.Intensidade2, a.CodTec, a.TipoMedicao, a.TipoExposicao, "
+                       "a.CodEPC, a.EficazEPC, a.Nocivo FROM AGRISCOP a JOIN RISCOS r ON r.CodRisco = a.CodRisco WHERE "
+                       "r.PPP = '0' AND a.CodCli = ? AND a.CodPosto = ? AND a.CodSetor = ? AND a.CodFuncao = ? AND "
+                       "a.CodRisco = ? AND a.CodAgRisco = ?"),
+        lugar);
+    if (planejado.rows.isEmpty() || !fim.isValid())
+        return std::nullopt;
+    const QVariantList& a = planejado.rows.first();
+    const QDate levantamento = DataLidaOcupacao(a.value(0));
+    const QDate inicioAg = levantamento.isValid() && levantamento > periodo.inicio ? levantamento : periodo.inicio;
+    if (!inicioAg.isValid() || inicioAg >= fim)
+        return std::nullopt;
+    // In ConteudoExposicao's order: start, end, the two intensities, technique, measurement, exposure, EPC and its
+    // efficacy ("1" without an EPC), Nocivo, origin "0".
+    const bool temEPC = !a.value(6).isNull();
+    QStringList partes{diaRegistro(inicioAg), diaRegistro(fim)};
+    for (int i : {1, 2, 3, 4, 5, 6})
+        partes << textoRegistrado(a.value(i));
+    partes << (temEPC ? textoRegistrado(a.value(7)) : QStringLiteral("1")) << textoRegistrado(a.value(8))
+           << QStringLiteral("0");
+    QString r = partes.join(QLatin1Char('|'));
+    for (const QVariantList& e :
+         banco.select(QStringLiteral("SELECT CodEPI, EficazEPI FROM EPIAG WHERE CodCli = ? AND CodPosto = ? AND CodSetor = ? "
+                                     "AND CodFuncao = ? AND CodRisco = ? AND CodAgRisco = ? ORDER BY CodEPI"),
+                      lugar)
+             .rows)
+        r += QStringLiteral(";%1|%2|%3").arg(diaRegistro(fim), textoRegistrado(e.value(0)), textoRegistrado(e.value(1)));
+    return r;
+}
+
+namespace {
+
+// The exposure rows of the agent at the place that each employee's last leaving wrote: employee, record, period's
+// start, the row's start.
+QList<QVariantList> linhasDoUltimoDesligamento(db::Database& banco, int codCli, int posto, int setor, int funcao,
+                                               int risco, int agente) {
+    return banco
+        .select(QStringLiteral("SELECT h.CodFunc, h.NroDeslig, h.DtaInicio, h.DtaInicioAg FROM FuncDeslig h WHERE "
+                               "h.CodCli = ? AND h.Tipo = 'H' AND h.CodPosto = ? AND h.CodSetor = ? AND h.CodFuncao = ? "
+                               "AND h.CodRisco = ? AND h.CodAgRisco = ? AND h.NroDeslig = (SELECT max(u.NroDeslig) FROM "
+                               "FuncDeslig u WHERE u.CodCli = h.CodCli AND u.CodFunc = h.CodFunc) ORDER BY h.CodFunc, "
+                               "h.DtaInicio, h.DtaInicioAg"),
+                {codCli, posto, setor, funcao, risco, agente})
+        .rows;
+}
+
+}  // namespace
+
+QList<int> DesligadosComAgente(db::Database& banco, int codCli, int posto, int setor, int funcao, int risco, int agente) {
+    QList<int> r;
+    for (const QVariantList& l : linhasDoUltimoDesligamento(banco, codCli, posto, setor, funcao, risco, agente))
+        if (!r.contains(l.value(0).toInt()))
+            r << l.value(0).toInt();
+    return r;
+}
+
+void RegistraRemocaoAgente(db::Database& banco, db::TxId tx, int codCli, int posto, int setor, int funcao, int risco,
+                           int agente, const QDate& fim) {
+    for (const QVariantList& l : linhasDoUltimoDesligamento(banco, codCli, posto, setor, funcao, risco, agente)) {
+        const QVariantList chave{codCli,        l.value(0), l.value(1), posto, setor, funcao, DiaOcupacao(DataLidaOcupacao(l.value(2))),
+                                 risco,         agente,     DiaOcupacao(DataLidaOcupacao(l.value(3)))};
+        const QString onde = QStringLiteral(
+            "CodCli = ? AND CodFunc = ? AND NroDeslig = ? AND CodPosto = ? AND CodSetor = ? AND CodFuncao = ? AND "
+            "DtaInicio = ? AND CodRisco = ? AND CodAgRisco = ? AND DtaInicioAg = ?");
+        if (!banco.select(QStringLiteral("SELECT 1 FROM FuncDeslig WHERE Tipo = 'R' AND ") + onde, chave).rows.isEmpty())
+            continue;
+        const auto ultimo = banco.select(QStringLiteral("SELECT max(Item) FROM FuncDeslig WHERE CodCli = ? AND CodFunc = ? "
+                                                        "AND NroDeslig = ?"),
+                                         {codCli, l.value(0), l.value(1)});
+        const int item = (ultimo.rows.isEmpty() ? 0 : ultimo.rows.first().value(0).toInt()) + 1;
+        banco.insertRow(QStringLiteral("FuncDeslig"),
+                        {"CodCli", "CodFunc", "NroDeslig", "Item", "Tipo", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio",
+                         "CodRisco", "CodAgRisco", "DtaInicioAg", "DtaFinal"},
+                        {codCli, l.value(0), l.value(1), item, QStringLiteral("R"), posto, setor, funcao, chave.value(6),
+                         risco, agente, chave.value(9), DiaOcupacao(fim)},
+                        tx);
+    }
+}
+
 void ExposicaoMovida(db::Database& banco, db::TxId tx, const QVariantList& periodo, int risco, int agente,
                      const QDate& inicioAntes, const QDate& fimAntes, const QDate& inicio, const QDate& fim) {
     if (inicio == inicioAntes && fim == fimAntes)
@@ -280,7 +363,8 @@ void ExposicaoMovida(db::Database& banco, db::TxId tx, const QVariantList& perio
     for (const QVariant& v : periodo)
         chave << (v.metaType().id() == QMetaType::QDate ? DiaOcupacao(v.toDate()) : v);
     chave << risco << agente << DiaOcupacao(inicioAntes);
-    banco.exec(QStringLiteral("UPDATE FuncDeslig SET DtaInicioAg = ? WHERE Tipo = 'H' AND ") + kExposicaoRegistro,
+    // A removal's end kept beside the row follows it too.
+    banco.exec(QStringLiteral("UPDATE FuncDeslig SET DtaInicioAg = ? WHERE Tipo IN ('H', 'R') AND ") + kExposicaoRegistro,
                QVariantList{DiaOcupacao(inicio)} + chave, tx);
     banco.exec(QStringLiteral("UPDATE FuncDeslig SET DtaInicioAg = ?, DtaFinal = ? WHERE Tipo = 'E' AND ") + kExposicaoRegistro +
                    QStringLiteral(" AND DtaFinal = ?"),

@@ -24,14 +24,15 @@ enum class ViaDesligamento { Cadastro, Ocupacao, Liberacao, DataDesligamento };
 // One thing a leaving wrote, as its record keeps it.
 struct EscritoDesligamento {
     // 'O' occupation ended, 'S' stay ended, 'H' exposure added, 'E' equipment added; a release's stay: 'A' the one
-    // it opened, 'M' the one it found open at that workplace and left as it was.
+    // it opened, 'M' the one it found open at that workplace and left as it was; 'R' the agent of an 'H' of the same
+    // key removed from the planning after the leaving (RegistraRemocaoAgente), its history to `fim` (none: none)
     QChar tipo;
-    PeriodoFuncionario periodo;     // O, S, A, M: the occupation; H, E: the exposure's period (occupation or stay)
+    PeriodoFuncionario periodo;     // O, S, A, M: the occupation; H, E, R: the exposure's period (occupation or stay)
     PeriodoFuncionario sublocacao;  // S, A, M: the stay
     int risco = 0;
     int agente = 0;
     QDate inicioAg;
-    QDate fim;       // O, S: the end the leaving set; E: the exposure's end in the equipment's key
+    QDate fim;       // O, S: the end the leaving set; E: the exposure's end in the equipment's key; R: the removal's
     QDate anterior;  // O, S: the end before it (none: open)
     int epi = 0;
     QString conteudo;  // H, E: the row as the leaving wrote it
@@ -102,6 +103,24 @@ std::optional<QString> ConteudoEquipamento(db::Database& banco, int codCli, int 
 // row is the only trace of the exposure before, and nothing could write it again.
 bool AgenteAindaPlanejado(db::Database& banco, int codCli, const PeriodoFuncionario& periodo, int risco, int agente,
                           const QDate& desde);
+
+// What the planning writes, as ConteudoExposicao shows a row, for the agent planned at the period's place (whose
+// risk enters the PPP) in the period up to `fim`: its start the later of its survey and the period's, each value and
+// each planned equipment as the history's one writer sets them. None when the planning writes no row there (the
+// agent not planned, its risk out of the PPP, or starting on or after `fim`).
+std::optional<QString> ConteudoPlanejado(db::Database& banco, int codCli, const PeriodoFuncionario& periodo, int risco,
+                                         int agente, const QDate& fim);
+
+// An agent removed from the planning at a place (company, workplace, sector, function) with its exposure history to
+// `fim` writes it for the employees exposed there now, never for one whose leaving ended his period there: his
+// last leaving's record keeps the removal beside each row of that agent it wrote there ('R', with `fim`; none when
+// the removal wrote no history: nobody was listed, or the engineer chose none), so that the undo of that leaving
+// carries the row on to that end, or says that the days after it are on no PPP. The employees whose last leaving
+// wrote such a row, to hold while the removal writes into their records.
+QList<int> DesligadosComAgente(db::Database& banco, int codCli, int posto, int setor, int funcao, int risco, int agente);
+// The removal written into those records, once per row (a later removal of the agent planned again adds none).
+void RegistraRemocaoAgente(db::Database& banco, db::TxId tx, int codCli, int posto, int setor, int funcao, int risco,
+                           int agente, const QDate& fim);
 
 // The exposure dialog moved an exposure's dates (`periodo`: CodCli, CodFunc, CodPosto, CodSetor, CodFuncao,
 // DtaInicio): a leaving's record of the row, and of equipment rows on it, follows it, so that the undo still finds

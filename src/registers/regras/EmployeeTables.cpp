@@ -185,7 +185,9 @@ TableDef hEPIAg() {
 // content as written (`Conteudo`), so that a row changed since is told from one as the leaving left it. A release
 // also names the stay at its attendance's workplace (the occupation's key and the stay's): "A" the one it opened,
 // "M" the one it found open there; its removal deletes only the first. A release's record without either (an
-// earlier version's) cannot tell its stay from the clerk's.
+// earlier version's) cannot tell its stay from the clerk's. An agent removed from the planning afterwards adds,
+// beside each "H" of it, the removal ("R", the row's key, `DtaFinal` the end of the history it wrote for the
+// others, none when it wrote none), which the undo carries the row on to.
 TableDef funcDeslig() {
     TableDef t("FuncDeslig");
     return t.integer("CodCli")
