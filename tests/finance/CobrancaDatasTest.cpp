@@ -354,7 +354,8 @@ TEST(CobrancaDatas, AMonthBehindTheChainBillsItsOwnDaysNoOtherBillHolds) {
         ocupados[finance::Passo::Periodo] = c.periodos;
         ocupados[finance::Passo::ExOcup] = ocupados[finance::Passo::ExComp] = c.exames;
         ocupados[finance::Passo::Valor] = ocupados[finance::Passo::Funcionarios] = c.valores;
-        const finance::DiasPorPasso dias = finance::DiasDoMes(contrato, true, g, {}, {marco, marco}, ocupados, std::nullopt);
+        const finance::DiasPorPasso dias =
+            finance::DiasDoMes(contrato, true, g, {}, {marco, marco}, ocupados, std::nullopt);
         EXPECT_EQ(textoDosDias(dias), c.esperado) << c.nome;
     }
 }

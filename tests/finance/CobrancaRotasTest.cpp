@@ -2784,9 +2784,9 @@ std::string nomeRota(const ::testing::TestParamInfo<Rota>& i) { return NomeDoCas
 
 INSTANTIATE_TEST_SUITE_P(UmAno, CobrancaRotas, ::testing::ValuesIn(rotas()), nomeRota);
 
-// A later "Início do contrato" on a company billed before, and the months before a new client's first bill: every exam
-// day on one title or named on the review page, every value once. One exam a day at 10,00, the contract 100,00 due on the
-// 10th.
+// A later "Início do contrato" on a company billed before, and the months before a new client's first bill: every
+// exam day on one title or named on the review page, every value once. One exam a day at 10,00, the contract 100,00
+// due on the 10th.
 std::vector<Rota> rotasDoInicioEDosMesesAntes() {
     const construtores::Campos trimestral{{"TipoVencimento", "2"}, {"DtaIniContrato", QDate(2026, 1, 10)}};
     // January to March billed, a later start typed on 20/03 (a renewal recorded ahead, or a year ahead by mistake),
@@ -2800,13 +2800,13 @@ std::vector<Rota> rotasDoInicioEDosMesesAntes() {
         };
     };
     const auto seisMeses = [](CobrancaRotas& t, int c) {
-        EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202601=410,00", "202602=410,00", "202603=380,00", "202604=410,00",
-                                                     "202605=400,00", "202606=410,00"}));
+        EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202601=410,00", "202602=410,00", "202603=380,00",
+                                                     "202604=410,00", "202605=400,00", "202606=410,00"}));
     };
     // The notice of a new client's first bill, with the exams before it.
     const auto antes = [](int n, const char* de, const char* ate, const char* mes) {
-        return u("SUPER, A empresa PADARIA ALFA tem %1 exames de %2 a %3 que nenhuma cobrança cobrou: gere antes a cobrança "
-                 "de %4, ou informe a Última cobrança.")
+        return u("SUPER, A empresa PADARIA ALFA tem %1 exames de %2 a %3 que nenhuma cobrança cobrou: gere antes a "
+                 "cobrança de %4, ou informe a Última cobrança.")
             .arg(n)
             .arg(QLatin1String(de), QLatin1String(ate), QLatin1String(mes));
     };
@@ -2827,7 +2827,8 @@ std::vector<Rota> rotasDoInicioEDosMesesAntes() {
                                "202603=11/02/2026-10/03/2026", "202604=11/03/2026-10/04/2026"};
         EXPECT_EQ(t.diasPorTitulo(c), dias);
         EXPECT_EQ(t.periodosPorTitulo(c), dias) << "each title its own period";
-        EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202601=410,00", "202602=410,00", "202603=380,00", "202604=410,00"}));
+        EXPECT_EQ(t.totaisPorTitulo(c),
+                  QStringList({"202601=410,00", "202602=410,00", "202603=380,00", "202604=410,00"}));
         EXPECT_EQ(t.linhas("CtaPeriodoDevolvido"), 0) << "nothing left to name";
     };
     // A new client with no contract's start whose first title is April's (the notice left), March run after it; or
@@ -2903,7 +2904,8 @@ std::vector<Rota> rotasDoInicioEDosMesesAntes() {
              t.mes(c, 7, QDate(2026, 7, 11));
          },
          [](CobrancaRotas& t, int c) {
-             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202604=10/01/2026-10/04/2026", "202607=11/04/2026-10/07/2026"}));
+             EXPECT_EQ(t.diasPorTitulo(c),
+                       QStringList({"202604=10/01/2026-10/04/2026", "202607=11/04/2026-10/07/2026"}));
              EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202604=1.010,00", "202607=1.010,00"}));
          },
          true},
@@ -2968,9 +2970,9 @@ std::vector<Rota> rotasDoInicioEDosMesesAntes() {
              t.mesPeloFormulario(c, 3, QDate(2026, 4, 1), 2026,
                                  u("SUPER, A empresa PADARIA ALFA tem a sua primeira cobrança desde 11/12/2025 (dia "
                                    "seguinte à Última cobrança)."));
-             EXPECT_EQ(t.geraMes(c, 12, QDate(2026, 4, 2), 2025).documentos, 0) << "before the date typed";
              t.mes(c, 1, QDate(2026, 4, 2));
              t.mes(c, 2, QDate(2026, 4, 2));
+             EXPECT_EQ(t.geraMes(c, 12, QDate(2026, 4, 3), 2025).documentos, 0) << "before the date typed";
          },
          [](CobrancaRotas& t, int c) {
              EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202601=", "202602=", "202603=11/12/2025-10/03/2026"}));
@@ -3002,10 +3004,56 @@ std::vector<Rota> rotasDoInicioEDosMesesAntes() {
          abrilPrimeiro(Abril::ExcluidoComData),
          quatroMeses,
          true},
+        {"a new client billing occupational and complementary exams, its first bill March's: both kinds before it "
+         "named (an admission it does not bill left out); February run after it bills them",
+         {{"CobrExInclui", "3"}, {"CobrExPe", "0"}, {"VlrExPe", 20.0}},
+         QDate(2026, 1, 11),
+         QDate(2026, 3, 10),
+         2,
+         [antes](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2026, 1, 11), QDate(2026, 3, 31));
+             t.ocupacionais(c, QDate(2026, 1, 11), QDate(2026, 3, 31));
+             criaExameAso(t.sessao->Banco(), c, 0, QDate(2026, 1, 15), {{"TipoExVovezedezir", "1"}});
+             t.mesPeloFormulario(c, 3, QDate(2026, 4, 1), 2026, antes(62, "11/01/2026", "10/02/2026", "02/2026"));
+             t.mes(c, 2, QDate(2026, 4, 2));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c),
+                       QStringList({"202602=11/01/2026-10/02/2026", "202603=11/02/2026-10/03/2026"}));
+             EXPECT_EQ(t.ocupacionaisPorTitulo(c), QStringList({"202602=31", "202603=28"}));
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202602=1.030,00", "202603=940,00"}));
+         },
+         true},
+        // The end an earlier version kept for a company it never billed counts as billed: no month before it.
+        {"a folder of the version before the chain's record, a company with no title whose registry kept 10/03: "
+         "February bills nothing, April from 11/03",
+         {},
+         QDate(2026, 3, 11),
+         QDate(2026, 4, 10),
+         1,
+         [](CobrancaRotas& t, int c) {
+             t.pastaAnterior([c](db::Database& b) {
+                 construtores::criaContaBancaria(b, {{"CodCtaInt", 1}, {"Carteira", "109"}, {"VlrTxBanco", 2.5},
+                                                     {"NossoNumero", 1500.0}});
+                 construtores::criaContrato(b, {{"CodCli", c}, {"Nome", "PADARIA ALFA"}, {"CobrExInclui", "2"}});
+                 for (QDate d(2026, 1, 11); d <= QDate(2026, 4, 30); d = d.addDays(1))
+                     construtores::criaExameAso(b, c, CobrancaRotas::exameDoDia(d), d,
+                                                {{"ExCoberto", "1"}, {"VlrExame", 10.0}});
+                 construtores::insere(b, "CliAdReg", {{"CodCli", c}, {"DtaFimCobranca", QDate(2026, 3, 10)}});
+             });
+             EXPECT_EQ(t.geraMes(c, 2, QDate(2026, 4, 2)).documentos, 0) << "before the end the registry kept";
+             t.mes(c, 4, QDate(2026, 5, 1));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202604=11/03/2026-10/04/2026"}));
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202604=410,00"}));
+         },
+         true},
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(InicioEMesesAntes, CobrancaRotas, ::testing::ValuesIn(rotasDoInicioEDosMesesAntes()), nomeRota);
+INSTANTIATE_TEST_SUITE_P(InicioEMesesAntes, CobrancaRotas, ::testing::ValuesIn(rotasDoInicioEDosMesesAntes()),
+                         nomeRota);
 
 // A quarterly contract's April and July cycles deleted and July billed again before April: each cycle takes the days
 // it gave back, whichever comes back first: every exam once, every cycle once.

@@ -246,8 +246,8 @@ public:
           // its title by the time the row is free, and this acceptance finds it.
           travaCadeia_(conexao_, QStringLiteral("update CtaCadeia set DtaFimCobranca = DtaFimCobranca where CodCli = :CODCLI")),
           criaCadeia_(conexao_, QStringLiteral("insert into CtaCadeia (CodCli) values (:CODCLI)")),
-          leCadeia_(conexao_, QStringLiteral("select DtaUltTitulo, DtaUltCiclo, DtaFimAnterior, %1 from CtaCadeia where "
-                                             "CodCli = :CODCLI")
+          leCadeia_(conexao_, QStringLiteral("select DtaUltTitulo, DtaUltCiclo, DtaFimAnterior, %1 from CtaCadeia "
+                                             "where CodCli = :CODCLI")
                                   .arg(fimDosPassos())),
           gravaCadeia_(conexao_, QStringLiteral("update CtaCadeia set DtaUltTitulo = :ACEITA, DtaUltCiclo = :CICLO, "
                                                 "DtaFimAnterior = :ANTERIOR, %1 where CodCli = :CODCLI")

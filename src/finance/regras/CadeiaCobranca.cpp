@@ -29,7 +29,8 @@ QDate dataDaCadeia(const db::Field& f) { return f.IsNull() ? QDate() : f.AsDate(
 
 QString ColunasCadeiaGuardada() {
     QStringList c{QStringLiteral("r.DtaUltCobranca"), QStringLiteral("k.DtaUltTitulo as CadeiaUltAceita"),
-                  QStringLiteral("k.DtaUltCiclo as CadeiaUltCiclo"), QStringLiteral("k.DtaFimAnterior as CadeiaFimAnterior")};
+                  QStringLiteral("k.DtaUltCiclo as CadeiaUltCiclo"),
+                  QStringLiteral("k.DtaFimAnterior as CadeiaFimAnterior")};
     for (Passo p : kTodosPassos) {
         const QString coluna = p == Passo::Periodo ? QStringLiteral("DtaFimCobranca") : QStringLiteral("DtaFim") + SufixoPasso(p);
         c << QStringLiteral("k.%1 as CadeiaFim%2").arg(coluna, SufixoPasso(p));

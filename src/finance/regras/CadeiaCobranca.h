@@ -16,9 +16,9 @@ class DataSet;
 
 namespace finance {
 
-// What a run reads of a company's chain with its contract: where its steps have reached and the day before which none
-// of its bills goes (CtaCadeia), and the date in its registry extras' "Última cobrança" (CliAdReg). One row beside the
-// company's, whatever the length of its history.
+// What a run reads of a company's chain with its contract: where its steps have reached and the day before which
+// none of its bills goes (CtaCadeia), and the date in its registry extras' "Última cobrança" (CliAdReg). One row
+// beside the company's, whatever the length of its history.
 struct CadeiaGuardada {
     PassosGuardados passos;
     QDate ultimaCobranca;

@@ -734,9 +734,9 @@ void DerivaPassosAnteriores(db::Connection& conexao, const ProgressoLeitura& pro
     apagaDevolvido.SQL = QStringList{
         QStringLiteral("delete from CtaPeriodoDevolvido where CodCli = :CODCLI and AnoMesCobranca = :ANOMES")};
     criaCadeia.SQL = QStringList{QStringLiteral("insert into CtaCadeia (CodCli, DtaFimCobranca, DtaUltTitulo, DtaFimValor, "
-                                                "DtaFimExOcup, DtaFimExComp, DtaFimFunc, DtaUltCiclo, DtaFimAnterior) values "
-                                                "(:CODCLI, :PERIODO, :ACEITA, :VALOR, :OCUP, :COMP, :FUNC, :CICLO, "
-                                                ":ANTERIOR)")};
+                                                "DtaFimExOcup, DtaFimExComp, DtaFimFunc, DtaUltCiclo, DtaFimAnterior) "
+                                                "values (:CODCLI, :PERIODO, :ACEITA, :VALOR, :OCUP, :COMP, :FUNC, "
+                                                ":CICLO, :ANTERIOR)")};
     const auto dias = [](db::Query& q, const DiasPorPasso& d) {
         for (Passo s : kTodosPassos) {
             const auto& p = d[s];

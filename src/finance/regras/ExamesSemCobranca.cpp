@@ -49,8 +49,8 @@ std::optional<ExamesAntes> ExamesAntesDaPrimeira(db::Connection& conexao, const 
     if (ocup && PassoFaturado(c, Passo::ExOcup)) {
         const QStringList tipos = tiposOcupacionaisCobrados(c);
         if (!tipos.isEmpty()) {
-            QString sql = QStringLiteral("select count(*), min(DtaExame), max(DtaExame) from ExameAso where CodCli = ? and "
-                                         "CodExame = 0 and TipoExVovezedezir in (%1)")
+            QString sql = QStringLiteral("select count(*), min(DtaExame), max(DtaExame) from ExameAso where CodCli = ? "
+                                         "and CodExame = 0 and TipoExVovezedezir in (%1)")
                               .arg(QStringList(tipos.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
             if (c.CobrExSemResult == QLatin1String("1"))
                 sql += QStringLiteral(" and coalesce(ResultExame, '') <> 'N'");
@@ -80,8 +80,8 @@ QString AvisoExamesAntes(const QString& nome, const ExamesAntes& exames, int ano
     const QString dia = QStringLiteral("dd/MM/yyyy");
     const QString mes = QStringLiteral("%1/%2").arg(anoMes % 100, 2, 10, QLatin1Char('0')).arg(anoMes / 100);
     // One arg() for all: a name holding "%2" stays as typed.
-    return common::u("A empresa %1 tem %2 exames de %3 a %4 que nenhuma cobrança cobrou: gere antes a cobrança de %5, "
-                     "ou informe a Última cobrança.")
+    return common::u("A empresa %1 tem %2 exames de %3 a %4 que nenhuma cobrança cobrou: gere antes a cobrança de "
+                     "%5, ou informe a Última cobrança.")
         .arg(nome, QString::number(exames.quantidade), exames.primeiro.toString(dia), exames.ultimo.toString(dia), mes);
 }
 

@@ -249,7 +249,8 @@ DiasPorPasso DiasDoMes(const ContratoCobranca& c, bool vence, const PassosGuarda
     return r;
 }
 
-PassosGuardados PassosDepois(PassosGuardados g, const DiasPorPasso& dias, const QDate& ciclo, const QDate& fimAnterior) {
+PassosGuardados PassosDepois(PassosGuardados g, const DiasPorPasso& dias, const QDate& ciclo,
+                             const QDate& fimAnterior) {
     if (!g[Passo::Periodo].isValid() && !g.fimAnterior.isValid() && dias[Passo::Periodo])
         g.fimAnterior = fimAnterior;
     for (Passo p : kTodosPassos)

@@ -89,7 +89,8 @@ struct PassosDaEmpresa {
     PassosGuardados antes;  // as the run read them: the acceptance bills only if they are still so
     int devolvido = 0;      // the month given back it bills again (a span's first); 0: none
     bool vence = false;     // a periodic contract that falls due: its cycle is billed
-    // A company's first bill that starts after a date typed in "Última cobrança": that date, kept with its first record.
+    // A company's first bill that starts after a date typed in "Última cobrança": that date, kept with its first
+    // record.
     QDate fimAnterior;
     std::optional<InicioAntigo> inicioAntigo;
     std::optional<ExamesAntes> examesAntes;  // a first bill not started after a typed date: the exams before it
