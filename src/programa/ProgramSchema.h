@@ -22,7 +22,10 @@ namespace programa {
 // acceptances and deletes would leave them behind).
 // 7: what each leaving of an employee wrote, kept for its undo (an older program's undo would delete exposure rows
 // the leaving never wrote and leave its record behind).
-inline constexpr int VersaoEsquema = 7;
+// 8: the day before which a company's bills never go, kept with its first record (an older program's first bill would
+// leave it unkept, and a month run later here would bill again days a date typed in "Última cobrança" said were
+// billed).
+inline constexpr int VersaoEsquema = 8;
 
 // Every table of the program as each subsystem declares it, with the rows a fresh data folder starts with.
 db::Schema ProgramSchema();

@@ -206,6 +206,7 @@ TEST(CobrancaDatas, EachExamStepGoesOnFromItsLastDayAndTheFeesCoverTheMonthsOwnD
         std::vector<finance::PeriodoCobranca> ocupados = {};  // the value's and the employee count's, held elsewhere
         QDate ultimoCiclo = {};
         const char* inclui = "3";  // CobrExInclui: the exam kinds billed apart
+        std::vector<finance::PeriodoCobranca> passados = {};  // the period's and the exams', held elsewhere
     } casos[] = {
         {"monthly: each step from its own last day", "0", "111", d(10, 1), true,
          {d(10, 3), d(10, 3), d(10, 3), d(10, 3), d(10, 3)}, {}, {},
@@ -238,16 +239,16 @@ TEST(CobrancaDatas, EachExamStepGoesOnFromItsLastDayAndTheFeesCoverTheMonthsOwnD
         {"a cycle put off by a date typed after April's: September's from the day after the last value", "2", "111",
          d(10, 1), true, {d(10, 4), d(10, 4), d(10, 4), d(10, 4), d(10, 4)}, d(10, 6), d(10, 4),
          "P=11/04-10/09 V=11/04-10/09 O=11/04-10/09 C=11/04-10/09 F=11/06-10/09", {}, d(10, 9), {}, d(10, 4)},
-        {"a renewed contract's later start: July's cycle, its exams from the day after the last bill, its value from the "
-         "start",
+        // A renewal recorded ahead on a company billed a value before cuts nothing after its first value.
+        {"a renewed contract's later start: July's cycle, its exams and its value from the day after the last bill",
          "2", "111", d(1, 4), true, {d(10, 3), d(10, 3), d(10, 3), d(10, 3), d(10, 3)}, {}, {},
-         "P=11/03-10/07 V=01/04-10/07 O=11/03-10/07 C=11/03-10/07 F=11/04-10/07", {}, d(10, 7)},
+         "P=11/03-10/07 V=11/03-10/07 O=11/03-10/07 C=11/03-10/07 F=11/04-10/07", {}, d(10, 7)},
         {"a month run after the next: its exams taken by that one, its own value still its own", "0", "111", {}, true,
          {d(10, 5), d(10, 5), d(10, 5), d(10, 5), d(10, 5)}, {}, {}, "P=11/05-10/04 V=11/03-10/04 O=- C=- F=11/03-10/04",
-         {}, d(10, 4), {{d(11, 4), d(10, 5)}}},
+         {}, d(10, 4), {{d(11, 4), d(10, 5)}}, {}, "3", {{d(11, 3), d(10, 5)}}},
         {"a month whose days a cycle's value holds (made monthly since): no fee", "0", "111", d(10, 1), true,
          {d(10, 4), d(10, 4), d(10, 4), d(10, 4), d(10, 4)}, {}, {}, "P=11/04-10/04 V=- O=- C=- F=-", {}, d(10, 4),
-         {{d(10, 1), d(10, 4)}}},
+         {{d(10, 1), d(10, 4)}}, {}, "3", {{d(10, 1), d(10, 4)}}},
         {"a month partly held by another bill's value: the days left", "0", "111", {}, true,
          {d(10, 3), d(10, 3), d(10, 3), d(10, 3), d(10, 3)}, {}, {},
          "P=11/03-10/04 V=26/03-10/04 O=11/03-10/04 C=11/03-10/04 F=26/03-10/04", {}, d(10, 4), {{d(1, 3), d(25, 3)}}},
@@ -289,12 +290,109 @@ TEST(CobrancaDatas, EachExamStepGoesOnFromItsLastDayAndTheFeesCoverTheMonthsOwnD
         g.ultimoCiclo = c.ultimoCiclo;
         const finance::PeriodoCobranca doMes{MesmoDiaMesAnterior(c.doMesFim).addDays(1), c.doMesFim};
         finance::DiasOcupados ocupados;
-        ocupados.valor = ocupados.funcionarios = c.ocupados;
+        ocupados[finance::Passo::Valor] = ocupados[finance::Passo::Funcionarios] = c.ocupados;
+        for (finance::Passo p : {finance::Passo::Periodo, finance::Passo::ExOcup, finance::Passo::ExComp})
+            ocupados[p] = c.passados;
         std::optional<finance::InicioAntigo> antigo;
         const finance::DiasPorPasso dias =
             finance::DiasDoMes(contrato, c.vence, g, c.ultimaCobranca, {doMes, doMes}, ocupados, std::nullopt, &antigo);
         EXPECT_EQ(textoDosDias(dias), c.esperado) << c.nome;
         EXPECT_EQ(antigo ? antigo->inicio : QDate(), c.inicioAntigo) << c.nome;
+    }
+}
+
+// A month whose own days the chain has passed (run after a later month, or before the company's first bill) takes the
+// first of its own days no other bill holds, for its period and each exam step; a later contract's start cuts only the
+// fees' days before the first value billed; no step goes back before the day after a date typed before the company's
+// first bill. March's own days: 11/02 to 10/03.
+TEST(CobrancaDatas, AMonthBehindTheChainBillsItsOwnDaysNoOtherBillHolds) {
+    const auto d = [](int dia, int mes, int ano = 2026) { return QDate(ano, mes, dia); };
+    using Dias = std::vector<finance::PeriodoCobranca>;
+    struct Caso {
+        const char* nome;
+        QDate fim;  // where every step of the chain has reached
+        QDate inicioContrato, inicioValor, fimAnterior;
+        Dias periodos, exames, valores;  // held by other bills
+        std::string esperado;
+        const char* tipo = "0";
+    } casos[] = {
+        {"April the company's first bill, March run after it: March's own days, each step", d(10, 4), {}, {}, {},
+         {{d(11, 3), d(10, 4)}}, {{d(11, 3), d(10, 4)}}, {{d(11, 3), d(10, 4)}},
+         "P=11/02-10/03 V=11/02-10/03 O=11/02-10/03 C=11/02-10/03 F=11/02-10/03"},
+        {"March left out and April billed over its days: nothing but its own value", d(10, 4), {}, {}, {},
+         {{d(11, 2), d(10, 4)}}, {{d(11, 2), d(10, 4)}}, {{d(11, 3), d(10, 4)}},
+         "P=11/04-10/03 V=11/02-10/03 O=- C=- F=11/02-10/03"},
+        {"January and February billed before it, a later month given back: the days none holds", d(10, 4), {}, {}, {},
+         {{d(11, 12, 2025), d(10, 2)}, {d(11, 3), d(10, 4)}}, {{d(11, 12, 2025), d(20, 2)}, {d(11, 3), d(10, 4)}},
+         {{d(11, 12, 2025), d(10, 2)}, {d(11, 3), d(10, 4)}},
+         "P=11/02-10/03 V=11/02-10/03 O=21/02-10/03 C=21/02-10/03 F=11/02-10/03"},
+        {"a day held in the middle: the exams up to it, the fee over both sides", d(10, 4), {}, {}, {}, {},
+         {{d(20, 2), d(20, 2)}}, {{d(20, 2), d(20, 2)}},
+         "P=11/02-10/03 V=11/02-10/03 O=11/02-19/02 C=11/02-19/02 F=11/02-10/03"},
+        {"a date typed before the first bill inside March: from the day after it", d(10, 4), {}, {}, d(20, 2), {}, {},
+         {}, "P=21/02-10/03 V=21/02-10/03 O=21/02-10/03 C=21/02-10/03 F=21/02-10/03"},
+        {"a date typed before the first bill after March: nothing of March", d(10, 4), {}, {}, d(10, 3), {}, {}, {},
+         "P=11/04-10/03 V=- O=- C=- F=-"},
+        {"a later start, the first value billed on 11/03: March's fees none", d(10, 4), d(1, 5), d(11, 3), {}, {}, {},
+         {{d(11, 3), d(10, 4)}}, "P=11/02-10/03 V=- O=11/02-10/03 C=11/02-10/03 F=-"},
+        {"a start before the first value billed: March's fees from the start", d(10, 4), d(25, 2), d(11, 3), {}, {}, {},
+         {{d(11, 3), d(10, 4)}}, "P=11/02-10/03 V=25/02-10/03 O=11/02-10/03 C=11/02-10/03 F=25/02-10/03"},
+    };
+    const finance::PeriodoCobranca marco{d(11, 2), d(10, 3)};
+    for (const Caso& c : casos) {
+        finance::ContratoCobranca contrato;
+        contrato.TipoVencimento = QString::fromLatin1(c.tipo);
+        contrato.NMensalExOcup = contrato.NMensalExComp = contrato.NMensalAdCobr = QStringLiteral("1");
+        contrato.DtaIniContrato = c.inicioContrato;
+        contrato.TipoContrato = QStringLiteral("2");
+        contrato.CobrExInclui = QStringLiteral("3");
+        finance::PassosGuardados g;
+        g.fim.fill(c.fim);
+        g.inicioValor = c.inicioValor;
+        g.fimAnterior = c.fimAnterior;
+        finance::DiasOcupados ocupados;
+        ocupados[finance::Passo::Periodo] = c.periodos;
+        ocupados[finance::Passo::ExOcup] = ocupados[finance::Passo::ExComp] = c.exames;
+        ocupados[finance::Passo::Valor] = ocupados[finance::Passo::Funcionarios] = c.valores;
+        const finance::DiasPorPasso dias =
+            finance::DiasDoMes(contrato, true, g, {}, {marco, marco}, ocupados, std::nullopt);
+        EXPECT_EQ(textoDosDias(dias), c.esperado) << c.nome;
+    }
+}
+
+// A company billed before keeps every fee a later contract's start would cut: monthly, its value and count over the
+// month's own days; a cycle, from the day after its last value. Never billed a value: the start cuts as ever.
+TEST(CobrancaDatas, ALaterStartNeverCutsAFeeAfterTheFirstValueBilled) {
+    const auto d = [](int dia, int mes) { return QDate(2026, mes, dia); };
+    const finance::PeriodoCobranca abril{d(11, 3), d(10, 4)}, julho{d(11, 6), d(10, 7)};
+    struct Caso {
+        const char* nome;
+        const char* tipo;
+        finance::PeriodoCobranca mes;
+        QDate valor;  // the last day of a value billed; none: never billed one
+        std::string esperado;
+    } casos[] = {
+        {"monthly, billed to March, its start typed 01/05", "0", abril, d(10, 3),
+         "P=11/03-10/04 V=11/03-10/04 O=11/03-10/04 C=11/03-10/04 F=11/03-10/04"},
+        {"quarterly, billed to April's cycle, its start typed 01/05", "2", julho, d(10, 4),
+         "P=11/06-10/07 V=11/04-10/07 O=11/04-10/07 C=11/04-10/07 F=11/04-10/07"},
+        {"monthly, billed to March without a value, its start typed 01/05: no fee before it", "0", abril, {},
+         "P=11/03-10/04 V=- O=11/03-10/04 C=11/03-10/04 F=-"},
+    };
+    for (const Caso& c : casos) {
+        finance::ContratoCobranca contrato;
+        contrato.TipoVencimento = QString::fromLatin1(c.tipo);
+        contrato.NMensalExOcup = contrato.NMensalExComp = contrato.NMensalAdCobr = QStringLiteral("1");
+        contrato.DtaIniContrato = d(1, 5);
+        contrato.TipoContrato = QStringLiteral("2");
+        contrato.CobrExInclui = QStringLiteral("3");
+        finance::PassosGuardados g;
+        const QDate antes = c.mes.inicio.addDays(-1);
+        g.fim = {antes, c.valor, c.valor.isValid() ? c.valor : antes, c.valor.isValid() ? c.valor : antes,
+                 c.valor.isValid() ? c.valor : antes};
+        g.inicioValor = c.valor.isValid() ? d(11, 12).addYears(-1) : QDate();
+        const finance::DiasPorPasso dias = finance::DiasDoMes(contrato, true, g, {}, {c.mes, c.mes}, {}, std::nullopt);
+        EXPECT_EQ(textoDosDias(dias), c.esperado) << c.nome;
     }
 }
 
@@ -419,6 +517,7 @@ TEST(CobrancaDatas, TheStepsKeptWithADocumentReadBackAsWritten) {
     e.dias[finance::Passo::ExComp] = finance::PeriodoCobranca{QDate(2026, 1, 10), QDate(2026, 4, 10)};
     e.antes.fim = {QDate(2026, 3, 10), {}, QDate(2025, 12, 31), {}, {}};
     e.antes.ultimoCiclo = QDate(2026, 1, 10);
+    e.fimAnterior = QDate(2025, 12, 10);
     finance::PassosDaEmpresa f;
     f.codCli = 43;
     const std::vector<finance::PassosDaEmpresa> lidos = finance::PassosDoTexto(finance::TextoDosPassos({e, f}));
@@ -428,7 +527,9 @@ TEST(CobrancaDatas, TheStepsKeptWithADocumentReadBackAsWritten) {
     EXPECT_TRUE(lidos[0].vence);
     EXPECT_EQ(textoDosDias(lidos[0].dias), "P=11/03-10/03 V=- O=- C=10/01-10/04 F=-");
     EXPECT_TRUE(lidos[0].antes == e.antes);
+    EXPECT_EQ(lidos[0].fimAnterior, QDate(2025, 12, 10));
     EXPECT_EQ(lidos[1].codCli, 43);
+    EXPECT_FALSE(lidos[1].fimAnterior.isValid());
     EXPECT_FALSE(lidos[1].dias[finance::Passo::Periodo]);
 }
 

@@ -204,6 +204,34 @@ public:
         EXPECT_EQ(valor(QString("DtaIniContrato FROM CLIENTES WHERE CodCli = %1").arg(codCli)).toDate(),
                   QDate::fromString(inicio, "dd/MM/yyyy"));
     }
+    // Empresas > the company > "Contrato": "Início do contrato" typed on `hoje`, confirmed.
+    void digitaInicioDoContrato(int codCli, const QString& inicio, const QDate& hoje) {
+        clock.setWorkingDate(hoje);
+        naEmpresa(*sessao, codCli, [&](registers::TFrmClientes& f) {
+            f.PageCCliente->SetActivePageIndex(2);
+            digitaNoCampo(f.DBEdDtaIniContrato, inicio);
+        });
+        EXPECT_EQ(valor(QString("DtaIniContrato FROM CLIENTES WHERE CodCli = %1").arg(codCli)).toDate(),
+                  QDate::fromString(inicio, "dd/MM/yyyy"));
+    }
+    // The period each generated title of the company keeps, open or settled, by month in month order
+    // ("202603=11/02/2026-10/03/2026").
+    QStringList periodosPorTitulo(int codCli) {
+        std::map<int, QString> r;
+        for (const auto& [t, e] : {std::pair{"CTAREC", "CodCli"}, std::pair{"CTAMOV", "CodCliFor"}})
+            for (const QVariantList& l :
+                 sessao->Banco()
+                     .select(QString("SELECT AnoMesCobranca, DtaIniPeriodo, DtaFimPeriodo FROM %1 WHERE %2 = ? AND "
+                                     "TipoCliente = '1' AND TipoOrigem = '0'")
+                                 .arg(t, e),
+                             {codCli})
+                     .rows)
+                r[l[0].toInt()] = l[1].toDate().toString("dd/MM/yyyy") + "-" + l[2].toDate().toString("dd/MM/yyyy");
+        QStringList lista;
+        for (const auto& [anoMes, periodo] : r)
+            lista << QString("%1=%2").arg(anoMes).arg(periodo);
+        return lista;
+    }
     // Empresas > the company > "Financeiro": "Última cobrança" typed, confirmed.
     void digitaUltimaCobranca(int codCli, const QString& data) {
         naEmpresa(*sessao, codCli, [&](registers::TFrmClientes& f) {
@@ -2345,7 +2373,10 @@ std::vector<Rota> rotas() {
          1,
          [](CobrancaRotas& t, int c) {
              t.diaADia(c, QDate(2026, 1, 1), QDate(2026, 3, 31));
-             t.mesPeloFormulario(c, 3, QDate(2026, 4, 1));
+             // The exams before it are on no title: named.
+             t.mesPeloFormulario(c, 3, QDate(2026, 4, 1), 2026,
+                                 u("SUPER, A empresa PADARIA ALFA tem 41 exames de 01/01/2026 a 10/02/2026 que nenhuma "
+                                   "cobrança cobrou: gere antes a cobrança de 01/2026, ou informe a Última cobrança."));
          },
          [](CobrancaRotas& t, int c) { EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202603=11/02/2026-10/03/2026"})); },
          true},
@@ -2372,7 +2403,9 @@ std::vector<Rota> rotas() {
              t.diaADia(c, QDate(2024, 1, 1), QDate(2026, 3, 31));
              t.mesPeloFormulario(c, 3, QDate(2026, 4, 1), 2026,
                                  u("SUPER, A empresa PADARIA ALFA tem a sua primeira cobrança desde 10/01/2024 (Início do "
-                                   "contrato)."));
+                                   "contrato).\nA empresa PADARIA ALFA tem 9 exames de 01/01/2024 a 09/01/2024 que "
+                                   "nenhuma cobrança cobrou: gere antes a cobrança de 01/2024, ou informe a Última "
+                                   "cobrança."));
          },
          [](CobrancaRotas& t, int c) { EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202603=10/01/2024-10/03/2026"})); },
          true},
@@ -2403,7 +2436,9 @@ std::vector<Rota> rotas() {
          2,
          [](CobrancaRotas& t, int c) {
              t.diaADia(c, QDate(2025, 12, 1), QDate(2026, 2, 28));
-             t.mesPeloFormulario(c, 1, QDate(2026, 2, 1));
+             t.mesPeloFormulario(c, 1, QDate(2026, 2, 1), 2026,
+                                 u("SUPER, A empresa PADARIA ALFA tem 10 exames de 01/12/2025 a 10/12/2025 que nenhuma "
+                                   "cobrança cobrou: gere antes a cobrança de 12/2025, ou informe a Última cobrança."));
              t.mes(c, 2, QDate(2026, 3, 1));
          },
          [](CobrancaRotas& t, int c) {
@@ -2418,7 +2453,9 @@ std::vector<Rota> rotas() {
          1,
          [](CobrancaRotas& t, int c) {
              t.diaADia(c, QDate(2025, 12, 1), QDate(2026, 2, 28));
-             t.mesPeloFormulario(c, 1, QDate(2026, 2, 1));
+             t.mesPeloFormulario(c, 1, QDate(2026, 2, 1), 2026,
+                                 u("SUPER, A empresa PADARIA ALFA tem 10 exames de 01/12/2025 a 10/12/2025 que nenhuma "
+                                   "cobrança cobrou: gere antes a cobrança de 12/2025, ou informe a Última cobrança."));
              t.mes(c, 2, QDate(2026, 3, 1));
          },
          [](CobrancaRotas& t, int c) {
@@ -2435,7 +2472,9 @@ std::vector<Rota> rotas() {
              t.diaADia(c, QDate(2025, 12, 1), QDate(2026, 2, 28));
              t.mesPeloFormulario(c, 1, QDate(2026, 2, 1), 2026,
                                  u("SUPER, A empresa PADARIA ALFA tem a sua primeira cobrança desde 10/12/2025 (Início do "
-                                   "contrato)."));
+                                   "contrato).\nA empresa PADARIA ALFA tem 9 exames de 01/12/2025 a 09/12/2025 que "
+                                   "nenhuma cobrança cobrou: gere antes a cobrança de 12/2025, ou informe a Última "
+                                   "cobrança."));
              t.mes(c, 2, QDate(2026, 3, 1));
          },
          [](CobrancaRotas& t, int c) {
@@ -3008,6 +3047,277 @@ std::vector<Rota> rotas() {
 std::string nomeRota(const ::testing::TestParamInfo<Rota>& i) { return NomeDoCaso(i.index, i.param.nome); }
 
 INSTANTIATE_TEST_SUITE_P(UmAno, CobrancaRotas, ::testing::ValuesIn(rotas()), nomeRota);
+
+// A later "Início do contrato" on a company billed before, and the months before a new client's first bill: every
+// exam day on one title or named on the review page, every value once. One exam a day at 10,00, the contract 100,00
+// due on the 10th.
+std::vector<Rota> rotasDoInicioEDosMesesAntes() {
+    const construtores::Campos trimestral{{"TipoVencimento", "2"}, {"DtaIniContrato", QDate(2026, 1, 10)}};
+    // January to March billed, a later start typed on 20/03 (a renewal recorded ahead, or a year ahead by mistake),
+    // April to June run: each its value as ever.
+    const auto inicioDepois = [](const char* inicio) {
+        return [inicio](CobrancaRotas& t, int c) {
+            t.diaADia(c, QDate(2025, 12, 11), QDate(2026, 6, 30));
+            t.meses(c, 1, 3, 1);
+            t.digitaInicioDoContrato(c, inicio, QDate(2026, 3, 20));
+            t.meses(c, 4, 6, 1);
+        };
+    };
+    const auto seisMeses = [](CobrancaRotas& t, int c) {
+        EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202601=410,00", "202602=410,00", "202603=380,00",
+                                                     "202604=410,00", "202605=400,00", "202606=410,00"}));
+    };
+    // The notice of a new client's first bill, with the exams before it.
+    const auto antes = [](int n, const char* de, const char* ate, const char* mes) {
+        return u("SUPER, A empresa PADARIA ALFA tem %1 exames de %2 a %3 que nenhuma cobrança cobrou: gere antes a "
+                 "cobrança de %4, ou informe a Última cobrança.")
+            .arg(n)
+            .arg(QLatin1String(de), QLatin1String(ate), QLatin1String(mes));
+    };
+    // A new client with no contract's start, exams from 11/12/2025, its first run March's (named on the review page),
+    // then January and February run after it, in order or February first, then April.
+    const auto marcoPrimeiro = [antes](bool emOrdem) {
+        return [antes, emOrdem](CobrancaRotas& t, int c) {
+            t.diaADia(c, QDate(2025, 12, 11), QDate(2026, 4, 30));
+            t.mesPeloFormulario(c, 3, QDate(2026, 4, 1), 2026, antes(62, "11/12/2025", "10/02/2026", "01/2026"));
+            for (int m : emOrdem ? std::vector<int>{1, 2} : std::vector<int>{2, 1})
+                t.mesPeloFormulario(c, m, QDate(2026, 4, 2));
+            t.mes(c, 4, QDate(2026, 5, 1));
+        };
+    };
+    // Each month its own days, value and period.
+    const auto quatroMeses = [](CobrancaRotas& t, int c) {
+        const QStringList dias{"202601=11/12/2025-10/01/2026", "202602=11/01/2026-10/02/2026",
+                               "202603=11/02/2026-10/03/2026", "202604=11/03/2026-10/04/2026"};
+        EXPECT_EQ(t.diasPorTitulo(c), dias);
+        EXPECT_EQ(t.periodosPorTitulo(c), dias) << "each title its own period";
+        EXPECT_EQ(t.totaisPorTitulo(c),
+                  QStringList({"202601=410,00", "202602=410,00", "202603=380,00", "202604=410,00"}));
+        EXPECT_EQ(t.linhas("CtaPeriodoDevolvido"), 0) << "nothing left to name";
+    };
+    // A new client with no contract's start whose first title is April's (the notice left), March run after it; or
+    // April deleted in Contas a Receber, "Última cobrança" 10/12/2025 typed after the delete or not, January to March
+    // generated in order, then April again.
+    enum class Abril { Mantido, Excluido, ExcluidoComData };
+    const auto abrilPrimeiro = [antes](Abril abril) {
+        return [antes, abril](CobrancaRotas& t, int c) {
+            t.diaADia(c, QDate(2025, 12, 11), QDate(2026, 4, 30));
+            t.mesPeloFormulario(c, 4, QDate(2026, 5, 1), 2026, antes(90, "11/12/2025", "10/03/2026", "01/2026"));
+            if (abril == Abril::Mantido) {
+                t.mes(c, 3, QDate(2026, 5, 2));
+                EXPECT_EQ(t.periodosPorTitulo(c), QStringList({"202603=11/02/2026-10/03/2026",
+                                                               "202604=11/03/2026-10/04/2026"}))
+                    << "March its own period";
+                EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202603=380,00", "202604=410,00"}));
+                t.mes(c, 2, QDate(2026, 5, 2));
+                t.mes(c, 1, QDate(2026, 5, 2));
+                return;
+            }
+            t.exclui(c, 202604);
+            if (abril == Abril::ExcluidoComData)
+                t.digitaUltimaCobranca(c, "10/12/2025");
+            for (int m = 1; m <= 3; ++m)
+                t.mes(c, m, QDate(2026, 5, 2));
+            t.mes(c, 4, QDate(2026, 5, 3));
+        };
+    };
+    return {
+        {"a later start typed on a monthly company billed to March: April to June each their value",
+         {},
+         QDate(2025, 12, 11),
+         QDate(2026, 6, 10),
+         6,
+         inicioDepois("01/05/2026"),
+         seisMeses,
+         true},
+        {"a start typed on a billed monthly company the day after March's period: April to June each their value",
+         {},
+         QDate(2025, 12, 11),
+         QDate(2026, 6, 10),
+         6,
+         inicioDepois("11/04/2026"),
+         seisMeses,
+         true},
+        {"a start typed a year ahead by mistake on a billed monthly company: every month its value",
+         {},
+         QDate(2025, 12, 11),
+         QDate(2026, 6, 10),
+         6,
+         inicioDepois("01/03/2027"),
+         seisMeses,
+         true},
+        {"a start typed earlier on a billed monthly company: nothing changes",
+         {{"DtaIniContrato", QDate(2026, 1, 10)}},
+         QDate(2025, 12, 11),
+         QDate(2026, 6, 10),
+         6,
+         inicioDepois("10/01/2025"),
+         seisMeses,
+         true},
+        {"a later start typed after a quarterly company's April cycle: July's cycle its value from 11/04",
+         trimestral,
+         QDate(2026, 1, 10),
+         QDate(2026, 7, 10),
+         2,
+         [](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2026, 1, 10), QDate(2026, 7, 31));
+             t.meses(c, 2, 4, 11, true);
+             t.digitaInicioDoContrato(c, "01/08/2026", QDate(2026, 4, 20));
+             for (int m = 5; m <= 6; ++m)
+                 EXPECT_EQ(t.geraMes(c, m, QDate(2026, m, 11)).documentos, 0) << "off its cycle: " << m;
+             t.mes(c, 7, QDate(2026, 7, 11));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c),
+                       QStringList({"202604=10/01/2026-10/04/2026", "202607=11/04/2026-10/07/2026"}));
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202604=1.010,00", "202607=1.010,00"}));
+         },
+         true},
+        {"a later start typed on a company billed per employee to March: April and May count their employees",
+         {{"TipoContrato", "0"}, {"VlrCobrado", 15.0}, {"CobrExInclui", "0"}},
+         QDate(2026, 2, 11),
+         QDate(2026, 3, 10),
+         5,
+         [](CobrancaRotas& t, int c) {
+             t.funcionariosDeAnos(c, 10, 0);
+             t.meses(c, 1, 3, 1);
+             t.digitaInicioDoContrato(c, "01/05/2026", QDate(2026, 3, 20));
+             t.meses(c, 4, 5, 1);
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202601=150,00", "202602=150,00", "202603=150,00",
+                                                          "202604=150,00", "202605=150,00"}));
+         }},
+        {"a new client's first bill in March, exams from 11/12/2025: named; January and February run after it in order",
+         {},
+         QDate(2025, 12, 11),
+         QDate(2026, 4, 10),
+         4,
+         marcoPrimeiro(true),
+         quatroMeses,
+         true},
+        {"a new client's first bill in March, exams from 11/12/2025: named; February then January run after it",
+         {},
+         QDate(2025, 12, 11),
+         QDate(2026, 4, 10),
+         4,
+         marcoPrimeiro(false),
+         quatroMeses,
+         true},
+        {"a new client whose contract starts on 01/02, its first bill February's: the exams before it named; January "
+         "run after it bills them, no value",
+         {{"DtaIniContrato", QDate(2026, 2, 1)}},
+         QDate(2025, 12, 11),
+         QDate(2026, 3, 10),
+         2,
+         [antes](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2025, 12, 11), QDate(2026, 3, 31));
+             t.mesPeloFormulario(c, 2, QDate(2026, 3, 1), 2026, antes(31, "11/12/2025", "10/01/2026", "01/2026"));
+             t.mes(c, 1, QDate(2026, 3, 2));
+             t.mes(c, 3, QDate(2026, 4, 1));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202601=11/12/2025-10/01/2026", "202602=11/01/2026-10/02/2026",
+                                                        "202603=11/02/2026-10/03/2026"}));
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202601=310,00", "202602=410,00", "202603=380,00"}));
+         },
+         true},
+        {"a new client with Última cobrança 10/12/2025 typed, its first bill March's: nothing named; January and "
+         "February their values, December nothing",
+         {},
+         QDate(2025, 12, 11),
+         QDate(2026, 3, 10),
+         3,
+         [](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2025, 11, 11), QDate(2026, 3, 31));
+             t.digitaUltimaCobranca(c, "10/12/2025");
+             t.mesPeloFormulario(c, 3, QDate(2026, 4, 1), 2026,
+                                 u("SUPER, A empresa PADARIA ALFA tem a sua primeira cobrança desde 11/12/2025 (dia "
+                                   "seguinte à Última cobrança)."));
+             t.mes(c, 1, QDate(2026, 4, 2));
+             t.mes(c, 2, QDate(2026, 4, 2));
+             EXPECT_EQ(t.geraMes(c, 12, QDate(2026, 4, 3), 2025).documentos, 0) << "before the date typed";
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202601=", "202602=", "202603=11/12/2025-10/03/2026"}));
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202601=100,00", "202602=100,00", "202603=1.000,00"}));
+         },
+         true},
+        {"a new client's first title April's, March run after it: its own days, its value, its own period",
+         {},
+         QDate(2025, 12, 11),
+         QDate(2026, 4, 10),
+         4,
+         abrilPrimeiro(Abril::Mantido),
+         quatroMeses,
+         true},
+        {"a new client's first title April's deleted in Contas a Receber, January to March generated in order, April "
+         "again",
+         {},
+         QDate(2025, 12, 11),
+         QDate(2026, 4, 10),
+         4,
+         abrilPrimeiro(Abril::Excluido),
+         quatroMeses,
+         true},
+        {"the same with Última cobrança 10/12/2025 typed after the delete",
+         {},
+         QDate(2025, 12, 11),
+         QDate(2026, 4, 10),
+         4,
+         abrilPrimeiro(Abril::ExcluidoComData),
+         quatroMeses,
+         true},
+        {"a new client billing occupational and complementary exams, its first bill March's: both kinds before it "
+         "named (an admission it does not bill left out); February run after it bills them",
+         {{"CobrExInclui", "3"}, {"CobrExPe", "0"}, {"VlrExPe", 20.0}},
+         QDate(2026, 1, 11),
+         QDate(2026, 3, 10),
+         2,
+         [antes](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2026, 1, 11), QDate(2026, 3, 31));
+             t.ocupacionais(c, QDate(2026, 1, 11), QDate(2026, 3, 31));
+             criaExameAso(t.sessao->Banco(), c, 0, QDate(2026, 1, 15), {{"TipoExVovezedezir", "1"}});
+             t.mesPeloFormulario(c, 3, QDate(2026, 4, 1), 2026, antes(62, "11/01/2026", "10/02/2026", "02/2026"));
+             t.mes(c, 2, QDate(2026, 4, 2));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c),
+                       QStringList({"202602=11/01/2026-10/02/2026", "202603=11/02/2026-10/03/2026"}));
+             EXPECT_EQ(t.ocupacionaisPorTitulo(c), QStringList({"202602=31", "202603=28"}));
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202602=1.030,00", "202603=940,00"}));
+         },
+         true},
+        // The end an earlier version kept for a company it never billed counts as billed: no month before it.
+        {"a folder of the version before the chain's record, a company with no title whose registry kept 10/03: "
+         "February bills nothing, April from 11/03",
+         {},
+         QDate(2026, 3, 11),
+         QDate(2026, 4, 10),
+         1,
+         [](CobrancaRotas& t, int c) {
+             t.pastaAnterior([c](db::Database& b) {
+                 construtores::criaContaBancaria(b, {{"CodCtaInt", 1}, {"Carteira", "109"}, {"VlrTxBanco", 2.5},
+                                                     {"NossoNumero", 1500.0}});
+                 construtores::criaContrato(b, {{"CodCli", c}, {"Nome", "PADARIA ALFA"}, {"CobrExInclui", "2"}});
+                 for (QDate d(2026, 1, 11); d <= QDate(2026, 4, 30); d = d.addDays(1))
+                     construtores::criaExameAso(b, c, CobrancaRotas::exameDoDia(d), d,
+                                                {{"ExCoberto", "1"}, {"VlrExame", 10.0}});
+                 construtores::insere(b, "CliAdReg", {{"CodCli", c}, {"DtaFimCobranca", QDate(2026, 3, 10)}});
+             });
+             EXPECT_EQ(t.geraMes(c, 2, QDate(2026, 4, 2)).documentos, 0) << "before the end the registry kept";
+             t.mes(c, 4, QDate(2026, 5, 1));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202604=11/03/2026-10/04/2026"}));
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202604=410,00"}));
+         },
+         true},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(InicioEMesesAntes, CobrancaRotas, ::testing::ValuesIn(rotasDoInicioEDosMesesAntes()),
+                         nomeRota);
 
 // A quarterly contract's April and July cycles deleted and July billed again before April: each cycle takes the days
 // it gave back, whichever comes back first: every exam once, every cycle once.

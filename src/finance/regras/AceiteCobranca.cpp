@@ -246,10 +246,11 @@ public:
           // its title by the time the row is free, and this acceptance finds it.
           travaCadeia_(conexao_, QStringLiteral("update CtaCadeia set DtaFimCobranca = DtaFimCobranca where CodCli = :CODCLI")),
           criaCadeia_(conexao_, QStringLiteral("insert into CtaCadeia (CodCli) values (:CODCLI)")),
-          leCadeia_(conexao_, QStringLiteral("select DtaUltTitulo, DtaUltCiclo, %1 from CtaCadeia where CodCli = :CODCLI")
+          leCadeia_(conexao_, QStringLiteral("select DtaUltTitulo, DtaUltCiclo, DtaFimAnterior, %1 from CtaCadeia "
+                                             "where CodCli = :CODCLI")
                                   .arg(fimDosPassos())),
-          gravaCadeia_(conexao_, QStringLiteral("update CtaCadeia set DtaUltTitulo = :ACEITA, DtaUltCiclo = :CICLO, %1 "
-                                                "where CodCli = :CODCLI")
+          gravaCadeia_(conexao_, QStringLiteral("update CtaCadeia set DtaUltTitulo = :ACEITA, DtaUltCiclo = :CICLO, "
+                                                "DtaFimAnterior = :ANTERIOR, %1 where CodCli = :CODCLI")
                                      .arg(atribuiFimDosPassos())),
           devolvido_(conexao_, QStringLiteral("select CodCli from CtaPeriodoDevolvido where CodCli = :CODCLI and "
                                               "AnoMesCobranca = :ANOMES")),
@@ -396,6 +397,7 @@ private:
         if (!q.Eof()) {
             g.ultimaAceita = dataAceite(q[QStringLiteral("DtaUltTitulo")]);
             g.ultimoCiclo = dataAceite(q[QStringLiteral("DtaUltCiclo")]);
+            g.fimAnterior = dataAceite(q[QStringLiteral("DtaFimAnterior")]);
             for (Passo p : kTodosPassos)
                 g[p] = dataAceite(q[colunaDoFim(p)]);
         }
@@ -585,7 +587,8 @@ private:
                 guardaDias(titulo, anoMes, e);
             else
                 dispensa(anoMes, e);
-            PassosGuardados depois = PassosDepois(cadeias_.value(e.codCli), e.dias, e.vence ? vencimento : QDate());
+            PassosGuardados depois =
+                PassosDepois(cadeias_.value(e.codCli), e.dias, e.vence ? vencimento : QDate(), e.fimAnterior);
             if (e.vence) {
                 if (titulo != 0)
                     cicloTitulo_.v("DOC", titulo)
@@ -655,7 +658,8 @@ private:
                 bindDias(devolveMes_, e.dias);
                 devolveMes_.executa();
             }
-            PassosGuardados depois = PassosDepois(cadeias_.value(e.codCli), e.dias, e.vence ? d.vencimento : QDate());
+            PassosGuardados depois =
+                PassosDepois(cadeias_.value(e.codCli), e.dias, e.vence ? d.vencimento : QDate(), e.fimAnterior);
             if (e.vence && moveUltima(e.codCli, d.vencimento))
                 depois.ultimaAceita = d.vencimento;
             gravaCadeia(e.codCli, depois);
@@ -663,7 +667,10 @@ private:
     }
 
     void gravaCadeia(int codCli, const PassosGuardados& g) {
-        gravaCadeia_.v("CODCLI", codCli).v("ACEITA", dataOuNula(g.ultimaAceita)).v("CICLO", dataOuNula(g.ultimoCiclo));
+        gravaCadeia_.v("CODCLI", codCli)
+            .v("ACEITA", dataOuNula(g.ultimaAceita))
+            .v("CICLO", dataOuNula(g.ultimoCiclo))
+            .v("ANTERIOR", dataOuNula(g.fimAnterior));
         for (Passo p : kTodosPassos)
             gravaCadeia_.v(qPrintable(colunaDoFim(p)), dataOuNula(g[p]));
         gravaCadeia_.executa();

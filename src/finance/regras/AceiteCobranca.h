@@ -23,9 +23,11 @@ struct RunCobranca {
 // the additional charges counted or removed (each receivable keeping which, for its delete to give them back), the
 // documents' nosso número and receivable number. Each company a generated document bills keeps the days each step of
 // its bill covered (CtaPeriodo, with the title; waived, CtaPeriodoDispensado, when the review page emptied the
-// document, its lines deleted there leaving their steps' days billed), its chain moves on to them (CtaCadeia), a month
-// given back it billed again is cleared (CtaPeriodoDevolvido), and a periodic contract whose cycle fell due moves its
-// last billing date (CtaCiclo with the title, CliAdReg), as a document added by hand does for its due date's month. A
+// document, its lines deleted there leaving their steps' days billed), its chain moves on to them (CtaCadeia; its
+// first record keeps the date typed in "Última cobrança" its first bill started after, before which no later run
+// goes), a month given back it billed again is cleared (CtaPeriodoDevolvido), and a periodic contract whose cycle
+// fell due moves its last billing date (CtaCiclo with the title, CliAdReg), as a document added by hand does for its
+// due date's month. A
 // generated document the review page deleted (DocumentosExcluidos) gives its companies' days back to the month, as a
 // deleted title does: the chain moves past them, the month keeps them (CtaPeriodoDevolvido) for its own run. Every
 // company billed or given back has its chain's row held first (held by another acceptance this moment, the company

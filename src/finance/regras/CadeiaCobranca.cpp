@@ -2,9 +2,13 @@
 
 #include <QStringList>
 
+#include <array>
+#include <utility>
+
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
@@ -26,7 +30,8 @@ QDate dataDaCadeia(const db::Field& f) { return f.IsNull() ? QDate() : f.AsDate(
 
 QString ColunasCadeiaGuardada() {
     QStringList c{QStringLiteral("r.DtaUltCobranca"), QStringLiteral("k.DtaUltTitulo as CadeiaUltAceita"),
-                  QStringLiteral("k.DtaUltCiclo as CadeiaUltCiclo")};
+                  QStringLiteral("k.DtaUltCiclo as CadeiaUltCiclo"),
+                  QStringLiteral("k.DtaFimAnterior as CadeiaFimAnterior")};
     for (Passo p : kTodosPassos) {
         const QString coluna = p == Passo::Periodo ? QStringLiteral("DtaFimCobranca") : QStringLiteral("DtaFim") + SufixoPasso(p);
         c << QStringLiteral("k.%1 as CadeiaFim%2").arg(coluna, SufixoPasso(p));
@@ -44,6 +49,7 @@ CadeiaGuardada LeCadeiaGuardada(const db::DataSet& e) {
     g.ultimaCobranca = data(QStringLiteral("DtaUltCobranca"));
     g.passos.ultimaAceita = data(QStringLiteral("CadeiaUltAceita"));
     g.passos.ultimoCiclo = data(QStringLiteral("CadeiaUltCiclo"));
+    g.passos.fimAnterior = data(QStringLiteral("CadeiaFimAnterior"));
     for (Passo p : kTodosPassos)
         g.passos[p] = data(QStringLiteral("CadeiaFim") + SufixoPasso(p));
     return g;
@@ -81,30 +87,54 @@ QSet<int> EmpresasDispensadasNoMes(db::Connection& conexao, int anoMes) {
 }
 
 QHash<int, DiasOcupados> LeDiasOcupados(db::Connection& conexao, int anoMes, const QDate& desde) {
-    const QString colunas = QStringLiteral("CodCli, DtaIniValor, DtaFimValor, DtaIniFunc, DtaFimFunc");
-    const QString alcanca = QStringLiteral("(DtaFimValor >= :DESDE or DtaFimFunc >= :DESDE)");
+    QStringList colunas{QStringLiteral("CodCli")}, alcanca;
+    for (Passo p : kTodosPassos) {
+        colunas << QStringLiteral("DtaIni") + SufixoPasso(p) << QStringLiteral("DtaFim") + SufixoPasso(p);
+        alcanca << QStringLiteral("DtaFim%1 >= :DESDE").arg(SufixoPasso(p));
+    }
+    const QString lista = colunas.join(QStringLiteral(", "));
+    const QString alcancaDesde = QStringLiteral("(") + alcanca.join(QStringLiteral(" or ")) + QStringLiteral(")");
     db::Query q(&conexao);
     q.SQL = QStringList{QStringLiteral("select %1 from CtaPeriodo where %2 union all select %1 from CtaPeriodoDevolvido "
                                        "where (AnoMesCobranca > :M or coalesce(AnoMesAte, AnoMesCobranca) < :M) and %2 "
                                        "union all select %1 from CtaPeriodoDispensado where %2")
-                            .arg(colunas, alcanca)};
+                            .arg(lista, alcancaDesde)};
     q.ParamByName(QStringLiteral("M")) = anoMes;
     q.ParamByName(QStringLiteral("DESDE")) = desde;
     q.Open();
     QHash<int, DiasOcupados> r;
     const db::Field& codCli = q[QStringLiteral("CodCli")];
-    const db::Field* campos[][2] = {{&q[QStringLiteral("DtaIniValor")], &q[QStringLiteral("DtaFimValor")]},
-                                    {&q[QStringLiteral("DtaIniFunc")], &q[QStringLiteral("DtaFimFunc")]}};
+    std::array<std::pair<const db::Field*, const db::Field*>, kPassos> campos;
+    for (Passo p : kTodosPassos)
+        campos[static_cast<int>(p)] = {&q[QStringLiteral("DtaIni") + SufixoPasso(p)],
+                                       &q[QStringLiteral("DtaFim") + SufixoPasso(p)]};
     for (; !q.Eof(); q.Next()) {
         DiasOcupados& o = r[codCli.AsInteger()];
-        for (Passo p : {Passo::Valor, Passo::Funcionarios}) {
-            const auto& [ini, fim] = campos[p == Passo::Valor ? 0 : 1];
+        for (Passo p : kTodosPassos) {
+            const auto& [ini, fim] = campos[static_cast<int>(p)];
             if (!ini->IsNull() && !fim->IsNull())
                 o[p].push_back({ini->AsDate(), fim->AsDate()});
         }
     }
     q.Close();
     return r;
+}
+
+QDate PrimeiroValorCobrado(db::Connection& conexao, int codCli) {
+    QDate primeiro;
+    for (const char* tabela : {"CtaPeriodo", "CtaPeriodoDevolvido", "CtaPeriodoDispensado"}) {
+        const db::ResultSet r = conexao.database().select(
+            QStringLiteral("select min(DtaIniValor) from %1 where CodCli = ? and DtaIniValor is not null")
+                .arg(QLatin1String(tabela)),
+            {codCli});
+        const QVariant v = r.rows.value(0).value(0);
+        if (v.isNull() || !v.isValid())
+            continue;
+        const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString(), Qt::ISODate);
+        if (d.isValid() && (!primeiro.isValid() || d < primeiro))
+            primeiro = d;
+    }
+    return primeiro;
 }
 
 std::optional<PeriodoCobranca> TituloQueCobrou(db::Connection& conexao, int codCli, int anoMes, const DiasPorPasso& dias) {

@@ -16,8 +16,9 @@ class DataSet;
 
 namespace finance {
 
-// What a run reads of a company's chain with its contract: where its steps have reached (CtaCadeia) and the date in
-// its registry extras' "Última cobrança" (CliAdReg). One row beside the company's, whatever the length of its history.
+// What a run reads of a company's chain with its contract: where its steps have reached and the day before which
+// none of its bills goes (CtaCadeia), and the date in its registry extras' "Última cobrança" (CliAdReg). One row
+// beside the company's, whatever the length of its history.
 struct CadeiaGuardada {
     PassosGuardados passos;
     QDate ultimaCobranca;
@@ -37,10 +38,14 @@ QSet<int> EmpresasCobradasNoMes(db::Connection& conexao, int anoMes);
 // review and accepted so (CtaPeriodoDispensado).
 QSet<int> EmpresasDispensadasNoMes(db::Connection& conexao, int anoMes);
 
-// What other bills hold of each company's contract value and employee count (DiasOcupados) that reaches past
-// `desde`, for a run of month `anoMes` (year * 100 + month): every title's, every month given back but the one the run
-// bills (a span an earlier program's deletes left holding it included), every month waived on the billing review.
+// What other bills hold of each step of each company's bill (DiasOcupados) that reaches past `desde`, for a run of
+// month `anoMes` (year * 100 + month): every title's, every month given back but the one the run bills (a span an
+// earlier program's deletes left holding it included), every month waived on the billing review.
 QHash<int, DiasOcupados> LeDiasOcupados(db::Connection& conexao, int anoMes, const QDate& desde);
+
+// The first day of the company's contract value any of its bills holds (a title, a month given back, a month waived);
+// none when none does.
+QDate PrimeiroValorCobrado(db::Connection& conexao, int codCli);
 
 // The period of a generated title, other than month `anoMes`'s, that billed the company some of `dias` already (the
 // first of those whose period or any step reaches into them); none when none did.

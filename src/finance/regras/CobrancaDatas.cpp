@@ -66,6 +66,22 @@ PeriodoCobranca PeriodoDoValor(int diaFechamento, const PeriodoCobranca& doMes, 
     return {UltimoFechamento(fim.addDays(-1), diaFechamento).addDays(1), fim};
 }
 
+int MesQueCobraODia(int diaVencimento, bool diasUteis, int diaFechamento, const QDate& dia) {
+    // From the month before the day's: a due date counted in working days may fall early in the month after.
+    const QDate primeiro = QDate(dia.year(), dia.month(), 1).addMonths(-1);
+    for (int i = 0; i < 3; ++i) {
+        const QDate mes = primeiro.addMonths(i);
+        QDate fim;
+        if (diaFechamento >= 1)
+            fim = UltimoFechamento(mes.addMonths(1).addDays(-1), diaFechamento);
+        else if (const auto v = VencimentoCobranca(diaVencimento, diasUteis, mes.month(), mes.year()))
+            fim = *v;
+        if (fim.isValid() && dia <= fim)
+            return mes.year() * 100 + mes.month();
+    }
+    return dia.year() * 100 + dia.month();
+}
+
 QDate FimSemPeriodo(const QDate& vencimento, int diaFechamento) {
     return diaFechamento < 1 ? vencimento : UltimoFechamento(vencimento, diaFechamento);
 }

@@ -56,6 +56,10 @@ PeriodoCobranca PeriodoEncadeado(int diaVencimento, bool diasUteis, int diaFecha
 PeriodoCobranca PeriodoDoValor(int diaFechamento, const PeriodoCobranca& doMes, const QDate& vencimento, int mes,
                                int ano);
 
+// The billing month (year * 100 + month) whose own days hold `dia`, as PeriodoDoValor counts them: the first month
+// whose due date (with a closing day, whose closing date) is on or after it.
+int MesQueCobraODia(int diaVencimento, bool diasUteis, int diaFechamento, const QDate& dia);
+
 // The end of the period a title without one kept (written by an earlier version): every day up to its due
 // date; with a closing day, up to the last closing date on or before it, as a run before the due date billed.
 QDate FimSemPeriodo(const QDate& vencimento, int diaFechamento);

@@ -734,8 +734,9 @@ void DerivaPassosAnteriores(db::Connection& conexao, const ProgressoLeitura& pro
     apagaDevolvido.SQL = QStringList{
         QStringLiteral("delete from CtaPeriodoDevolvido where CodCli = :CODCLI and AnoMesCobranca = :ANOMES")};
     criaCadeia.SQL = QStringList{QStringLiteral("insert into CtaCadeia (CodCli, DtaFimCobranca, DtaUltTitulo, DtaFimValor, "
-                                                "DtaFimExOcup, DtaFimExComp, DtaFimFunc, DtaUltCiclo) values (:CODCLI, "
-                                                ":PERIODO, :ACEITA, :VALOR, :OCUP, :COMP, :FUNC, :CICLO)")};
+                                                "DtaFimExOcup, DtaFimExComp, DtaFimFunc, DtaUltCiclo, DtaFimAnterior) "
+                                                "values (:CODCLI, :PERIODO, :ACEITA, :VALOR, :OCUP, :COMP, :FUNC, "
+                                                ":CICLO, :ANTERIOR)")};
     const auto dias = [](db::Query& q, const DiasPorPasso& d) {
         for (Passo s : kTodosPassos) {
             const auto& p = d[s];
@@ -827,11 +828,13 @@ void DerivaPassosAnteriores(db::Connection& conexao, const ProgressoLeitura& pro
         }
         PassosGuardados& g = l.passos;
         // A company with no title goes on from the end its registry extras kept (the one kept when this program's
-        // first acceptance for it came, when it had one).
+        // first acceptance for it came, when it had one); no bill holds the days up to it, which no month run later
+        // goes back to.
         if (!temTitulo) {
             const QDate fim = pasta.comCadeia.contains(cli) ? pasta.fimGuardado.value(cli) : pasta.fimDoRegistro.value(cli);
             for (Passo s : kTodosPassos)
                 g[s] = MaisTarde(g[s], fim);
+            g.fimAnterior = fim;
         }
         for (const auto& [ciclo, fim] : pasta.dispensados.value(cli))
             if (!fim.isValid())
@@ -850,6 +853,7 @@ void DerivaPassosAnteriores(db::Connection& conexao, const ProgressoLeitura& pro
         criaCadeia.ParamByName(QStringLiteral("COMP")) = dataDaLeitura(g[Passo::ExComp]);
         criaCadeia.ParamByName(QStringLiteral("FUNC")) = dataDaLeitura(g[Passo::Funcionarios]);
         criaCadeia.ParamByName(QStringLiteral("CICLO")) = dataDaLeitura(g.ultimoCiclo);
+        criaCadeia.ParamByName(QStringLiteral("ANTERIOR")) = dataDaLeitura(g.fimAnterior);
         criaCadeia.ExecSQL();
     }
     avanco.fim();

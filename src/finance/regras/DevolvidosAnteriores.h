@@ -34,8 +34,9 @@ QList<db::SeedRow> devolucaoFirstRows();
 //    release's first start gave back one by one out of such a gap (before a title of a release before it) are joined
 //    back into it, while those its deletes gave back before a title it accepted stay a month each;
 //  - each company's record of where its steps have reached: its titles' and months given back, a document emptied by
-//    hand on the billing review, or, for a company with no title, the end its registry extras kept; its last cycle;
-//    the last billing date an acceptance wrote in "Última cobrança".
+//    hand on the billing review, or, for a company with no title, the end its registry extras kept (also the day no
+//    month run later goes back before); its last cycle; the last billing date an acceptance wrote in "Última
+//    cobrança".
 // `progresso`, when given, is told how far the reading has gone as it goes, for a start to show it: (done, of all),
 // counting the folder's generated titles twice (read, their common steps written) and its companies once (their
 // bills worked out), done never going back and reaching all at the end. An empty folder tells nothing.

@@ -16,6 +16,7 @@
 #include "finance/regras/CondicoesLidas.h"
 #include "finance/regras/ContratoCobranca.h"
 #include "finance/regras/ContratoLido.h"
+#include "finance/regras/ExamesSemCobranca.h"
 #include "finance/regras/ItensCobranca.h"
 #include "finance/regras/PassosCobranca.h"
 #include "finance/regras/PeriodoDevolvido.h"
@@ -214,6 +215,16 @@ PassosDaEmpresa GeracaoCobranca::passosDe(const ContratoCobranca& c, const QDate
     e.codCli = c.CodCli;
     e.antes = c.Guardada.passos;
     e.devolvido = c.Devolvido ? c.Devolvido->anoMes : 0;
+    PassosGuardados g = c.Guardada.passos;
+    const bool primeira = !g[Passo::Periodo].isValid() && !c.Devolvido;
+    // A contract's start later than a day the month's fees could take, on a company billed a value before: what it may
+    // cut ends at the first value billed, which its bills' days say.
+    if (c.DtaIniContrato.isValid() && g[Passo::Valor].isValid() && !c.Devolvido &&
+        std::min(proprios.valor.inicio, g[Passo::Valor].addDays(1)) < c.DtaIniContrato)
+        g.inicioValor = PrimeiroValorCobrado(conexao_, c.CodCli);
+    // A first bill after a date typed in "Última cobrança" keeps it with the company's first record.
+    if (primeira && UltimaDigitada(c.Guardada.ultimaCobranca, g))
+        e.fimAnterior = c.Guardada.ultimaCobranca;
     bool cai = true;
     if (c.Periodico()) {
         // A cycle a deleted title gave back falls due again with its month.
@@ -223,8 +234,12 @@ PassosDaEmpresa GeracaoCobranca::passosDe(const ContratoCobranca& c, const QDate
                           (c.Devolvido && c.Devolvido->ciclo.isValid());
         e.vence = cai;
     }
-    e.dias = DiasDoMes(c, cai, c.Guardada.passos, c.Guardada.ultimaCobranca, proprios, ocupados_.value(c.CodCli),
-                       c.Devolvido, &e.inicioAntigo);
+    e.dias = DiasDoMes(c, cai, g, c.Guardada.ultimaCobranca, proprios, ocupados_.value(c.CodCli), c.Devolvido,
+                       &e.inicioAntigo);
+    // The exams a company's first bill leaves before it are on no title: named, unless a typed date said they were
+    // billed elsewhere.
+    if (primeira && !e.fimAnterior.isValid())
+        e.examesAntes = ExamesAntesDaPrimeira(conexao_, c, e.dias);
     return e;
 }
 
@@ -353,10 +368,17 @@ void GeracaoCobranca::geraDocumento(const ContratoCobranca& c, const QDate& venc
         gravaDocumento(numero, c, s, Currency() < itens.Total() ? itens : ItensDocumento(), passos, hoje);
         ++r.documentos;
         r.total += itens.Total();
-        for (const PassosDaEmpresa& e : passos)
+        for (const PassosDaEmpresa& e : passos) {
+            const QString nome = e.codCli == c.CodCli ? c.Nome : nomeDaFilial(filiais, e.codCli);
             if (e.inicioAntigo)
-                r.avisos << AvisoInicioAntigo(e.codCli == c.CodCli ? c.Nome : nomeDaFilial(filiais, e.codCli),
-                                              *e.inicioAntigo);
+                r.avisos << AvisoInicioAntigo(nome, *e.inicioAntigo);
+            // The month that bills the first of them: by the days of the document's company, whose period its branches
+            // share.
+            if (e.examesAntes)
+                r.avisos << AvisoExamesAntes(nome, *e.examesAntes,
+                                             MesQueCobraODia(c.DiaVencimento, c.DiasUteis == QLatin1String("1"),
+                                                             c.DiaFechamento, e.examesAntes->primeiro));
+        }
     }
 }
 

@@ -80,7 +80,7 @@ struct ResultadoCobranca {
     int jaCobradas = 0;  // companies skipped as already billed for the month
     db::Currency total;
     // What the review page says of the documents: a company never billed whose first bill starts elsewhere than on its
-    // month's period, with the day it starts from.
+    // month's period, with the day it starts from; the exams before a company's first bill that no title holds.
     QStringList avisos;
 };
 

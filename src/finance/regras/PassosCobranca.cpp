@@ -106,6 +106,28 @@ std::optional<PeriodoCobranca> DiasLivres(const PeriodoCobranca& dias, const std
     return PeriodoCobranca{inicio, fim};
 }
 
+std::optional<PeriodoCobranca> PrimeirosDiasLivres(const PeriodoCobranca& dias,
+                                                   const std::vector<PeriodoCobranca>& ocupados) {
+    const auto comDias = [](const PeriodoCobranca& o) {
+        return o.inicio.isValid() && o.fim.isValid() && o.inicio <= o.fim;
+    };
+    QDate inicio = dias.inicio, fim = dias.fim;
+    for (bool moveu = true; moveu && inicio <= fim;) {
+        moveu = false;
+        for (const PeriodoCobranca& o : ocupados)
+            if (comDias(o) && o.inicio <= inicio && inicio <= o.fim) {
+                inicio = o.fim.addDays(1);
+                moveu = true;
+            }
+    }
+    for (const PeriodoCobranca& o : ocupados)
+        if (comDias(o) && inicio < o.inicio && o.inicio <= fim)
+            fim = o.inicio.addDays(-1);
+    if (!inicio.isValid() || !fim.isValid() || fim < inicio)
+        return std::nullopt;
+    return PeriodoCobranca{inicio, fim};
+}
+
 PeriodoCobranca UmCiclo(const PeriodoCobranca& dias, const QString& tipoVencimento) {
     const QDate primeiro = dias.fim.addMonths(-std::max(1, MesesDoCiclo(tipoVencimento))).addDays(1);
     return {std::max(dias.inicio, primeiro), dias.fim};
@@ -132,18 +154,41 @@ DiasPorPasso DiasDoMes(const ContratoCobranca& c, bool vence, const PassosGuarda
     const bool primeira = !g[Passo::Periodo].isValid();
     // Only a company never billed starts where a typed date says: with a record the date only puts a cycle off.
     const QDate digitada = primeira && UltimaDigitada(ultimaCobranca, g) ? ultimaCobranca : QDate();
-    const auto desdeOContrato = [&inicioContrato](PeriodoCobranca d) {
-        if (inicioContrato.isValid() && d.inicio < inicioContrato)
-            d.inicio = inicioContrato;
+    // A date typed before the company's first bill says every day up to it was billed elsewhere: no month goes before.
+    const auto desdeOLimite = [&g](PeriodoCobranca d) {
+        if (g.fimAnterior.isValid() && d.inicio <= g.fimAnterior)
+            d.inicio = g.fimAnterior.addDays(1);
         return d;
+    };
+    // A later start (a renewal recorded ahead, a date typed by mistake) never drops a fee a billed company owes: it
+    // cuts only the days before the first value billed; a company never billed a value, those before the start.
+    const QDate corte = !inicioContrato.isValid()    ? QDate()
+                        : !g[Passo::Valor].isValid() ? inicioContrato
+                        : g.inicioValor.isValid()    ? std::min(inicioContrato, g.inicioValor)
+                                                     : QDate();
+    const auto desdeOContrato = [&corte, &desdeOLimite](PeriodoCobranca d) {
+        if (corte.isValid() && d.inicio < corte)
+            d.inicio = corte;
+        return desdeOLimite(d);
     };
     const auto comDias = [](const PeriodoCobranca& d) {
         return d.inicio <= d.fim ? std::optional<PeriodoCobranca>(d) : std::nullopt;
     };
+    // A month whose own days the chain of a step has passed (run after a later month, or before the company's first
+    // bill): the first of its own days no other bill holds, for that step.
+    const auto dosProprios = [&](Passo p) -> std::optional<PeriodoCobranca> {
+        if (!g[p].isValid() || g[p] < proprios.valor.fim)
+            return std::nullopt;
+        return PrimeirosDiasLivres(desdeOLimite(proprios.valor), ocupados[p]);
+    };
 
     PeriodoCobranca periodo = doMes;
-    if (!primeira)
+    if (!primeira) {
         periodo.inicio = g[Passo::Periodo].addDays(1);
+        if (periodo.fim < periodo.inicio)
+            if (const auto livres = dosProprios(Passo::Periodo))
+                periodo = *livres;
+    }
     r[Passo::Periodo] = periodo;
 
     for (Passo p : {Passo::ExOcup, Passo::ExComp}) {
@@ -156,7 +201,9 @@ DiasPorPasso DiasDoMes(const ContratoCobranca& c, bool vence, const PassosGuarda
             d.inicio = digitada.addDays(1);
         else if (inicioContrato.isValid())
             d.inicio = std::min(inicioContrato, doMes.inicio);
-        r[p] = comDias(d);
+        r[p] = comDias(desdeOLimite(d));
+        if (!r[p])
+            r[p] = dosProprios(p);
     }
 
     // A cycle falling due bills its value from where the last value billed ended; any other month its own days.
@@ -202,7 +249,10 @@ DiasPorPasso DiasDoMes(const ContratoCobranca& c, bool vence, const PassosGuarda
     return r;
 }
 
-PassosGuardados PassosDepois(PassosGuardados g, const DiasPorPasso& dias, const QDate& ciclo) {
+PassosGuardados PassosDepois(PassosGuardados g, const DiasPorPasso& dias, const QDate& ciclo,
+                             const QDate& fimAnterior) {
+    if (!g[Passo::Periodo].isValid() && !g.fimAnterior.isValid() && dias[Passo::Periodo])
+        g.fimAnterior = fimAnterior;
     for (Passo p : kTodosPassos)
         if (const auto& d = dias[p])
             g[p] = MaisTarde(g[p], p == Passo::Periodo ? FimGuardado(*d) : d->fim);
@@ -211,8 +261,8 @@ PassosGuardados PassosDepois(PassosGuardados g, const DiasPorPasso& dias, const 
 }
 
 // One line a company: its code, the month given back it bills, whether its cycle falls due, each step's first and
-// last day, then where its steps had reached and its last cycle as the run read them. Dates as yyyy-mm-dd, empty
-// for none; fields apart by "|".
+// last day, then where its steps had reached and its last cycle as the run read them, and the date typed in "Última
+// cobrança" its first bill started after. Dates as yyyy-mm-dd, empty for none; fields apart by "|".
 QString TextoDosPassos(const std::vector<PassosDaEmpresa>& empresas) {
     QStringList linhas;
     for (const PassosDaEmpresa& e : empresas) {
@@ -224,7 +274,7 @@ QString TextoDosPassos(const std::vector<PassosDaEmpresa>& empresas) {
         }
         for (Passo p : kTodosPassos)
             campos << textoData(e.antes[p]);
-        campos << textoData(e.antes.ultimoCiclo);
+        campos << textoData(e.antes.ultimoCiclo) << textoData(e.fimAnterior);
         linhas << campos.join(QLatin1Char('|'));
     }
     return linhas.join(QLatin1Char('\n'));
@@ -234,7 +284,9 @@ std::vector<PassosDaEmpresa> PassosDoTexto(const QString& texto) {
     std::vector<PassosDaEmpresa> r;
     for (const QString& linha : texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QStringList campos = linha.split(QLatin1Char('|'));
-        if (campos.size() != 3 + 2 * kPassos + kPassos + 1)
+        // A document kept before the typed date went with it has one field less.
+        constexpr int kCampos = 3 + 2 * kPassos + kPassos + 2;
+        if (campos.size() != kCampos && campos.size() != kCampos - 1)
             continue;
         PassosDaEmpresa e;
         e.codCli = campos[0].toInt();
@@ -250,6 +302,8 @@ std::vector<PassosDaEmpresa> PassosDoTexto(const QString& texto) {
         for (Passo p : kTodosPassos)
             e.antes[p] = dataDoTexto(campos[i++]);
         e.antes.ultimoCiclo = dataDoTexto(campos[i++]);
+        if (i < campos.size())
+            e.fimAnterior = dataDoTexto(campos[i++]);
         r.push_back(e);
     }
     return r;

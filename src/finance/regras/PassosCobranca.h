@@ -40,12 +40,17 @@ struct DiasPorPasso {
 };
 
 // Where a company's bills have reached (CtaCadeia): the last day each step was billed on any title, waived on the
-// billing review, or held by a month given back; the last cycle of its periodic contract billed; and the last
-// billing date an acceptance wrote in "Última cobrança".
+// billing review, or held by a month given back; the last cycle of its periodic contract billed; the last billing date
+// an acceptance wrote in "Última cobrança"; and the day before which none of its bills goes (`fimAnterior`: a date
+// typed in "Última cobrança" before its first bill, kept with its first record). `inicioValor`, kept by no record of
+// its own: the first day of its contract value any bill holds, read from its bills' days where the contract's start
+// could cut the month's fees (none: nothing to cut, or no value billed).
 struct PassosGuardados {
     std::array<QDate, kPassos> fim{};
     QDate ultimoCiclo;
     QDate ultimaAceita;
+    QDate fimAnterior;
+    QDate inicioValor;
 
     QDate& operator[](Passo p) { return fim[static_cast<int>(p)]; }
     const QDate& operator[](Passo p) const { return fim[static_cast<int>(p)]; }
@@ -70,6 +75,13 @@ struct InicioAntigo {
     bool digitada = false;
 };
 
+// The exams a company's first bill leaves before its exam steps' first days, which no title holds: how many, and the
+// days of the first and the last.
+struct ExamesAntes {
+    int quantidade = 0;
+    QDate primeiro, ultimo;
+};
+
 // What a run works out for one company of a document, kept with the document for its acceptance.
 struct PassosDaEmpresa {
     int codCli = 0;
@@ -77,7 +89,11 @@ struct PassosDaEmpresa {
     PassosGuardados antes;  // as the run read them: the acceptance bills only if they are still so
     int devolvido = 0;      // the month given back it bills again (a span's first); 0: none
     bool vence = false;     // a periodic contract that falls due: its cycle is billed
+    // A company's first bill that starts after a date typed in "Última cobrança": that date, kept with its first
+    // record.
+    QDate fimAnterior;
     std::optional<InicioAntigo> inicioAntigo;
+    std::optional<ExamesAntes> examesAntes;  // a first bill not started after a typed date: the exams before it
 };
 
 // Whether the date in "Última cobrança" was typed since the last acceptance that wrote one.
@@ -112,18 +128,22 @@ struct DiasDoMesProprios {
     PeriodoCobranca valor;
 };
 
-// The days of a company's fee steps (the contract value, the employee count) other bills hold: those of each of its
-// titles, of each month given back other than the one being billed, and of each month waived on the billing review.
+// The days of each step of a company's bill other bills hold: those of each of its titles, of each month given back
+// other than the one being billed, and of each month waived on the billing review.
 struct DiasOcupados {
-    std::vector<PeriodoCobranca> valor;
-    std::vector<PeriodoCobranca> funcionarios;
+    std::array<std::vector<PeriodoCobranca>, kPassos> dias;
 
-    const std::vector<PeriodoCobranca>& operator[](Passo p) const { return p == Passo::Valor ? valor : funcionarios; }
-    std::vector<PeriodoCobranca>& operator[](Passo p) { return p == Passo::Valor ? valor : funcionarios; }
+    const std::vector<PeriodoCobranca>& operator[](Passo p) const { return dias[static_cast<int>(p)]; }
+    std::vector<PeriodoCobranca>& operator[](Passo p) { return dias[static_cast<int>(p)]; }
 };
 
 // The days of `dias` no span of `ocupados` holds, from the first such day to the last; none when every day is held.
 std::optional<PeriodoCobranca> DiasLivres(const PeriodoCobranca& dias, const std::vector<PeriodoCobranca>& ocupados);
+
+// The first run of days of `dias` no span of `ocupados` holds, up to the first day one holds after it; none when every
+// day is held. Exams are billed by their days: a fee's "first free day to the last" would bill the days between twice.
+std::optional<PeriodoCobranca> PrimeirosDiasLivres(const PeriodoCobranca& dias,
+                                                   const std::vector<PeriodoCobranca>& ocupados);
 
 // The last cycle of `dias` (a periodic contract's cycle, a month for any other), ending where they end: an employee
 // count over a cycle that reached back further (a first cycle from a contract's start, a span an earlier program's
@@ -138,21 +158,27 @@ PeriodoCobranca UmCiclo(const PeriodoCobranca& dias, const QString& tipoVencimen
 //   date typed in "Última cobrança", else the earlier of the contract's start and the month's period; for a company
 //   billed before (a box ticked, a first cycle after titles of charges alone), the earlier of those two, whatever was
 //   typed. It ends where the month's period ends;
+// - a month whose own days (`proprios.valor`) the chain has passed (run after a later month, or before the company's
+//   first bill) takes for its period and each exam step the first of those days no other bill holds (`ocupados`);
 // - the contract value covers the month's own days (`proprios.valor`) no other bill holds (`ocupados`), one fee, none
 //   when every day is held; a cycle falling due, from the day after the last value billed (else the cycle's start:
 //   the day after its last cycle or a date typed for a company never billed, else the contract's start) to the
-//   month's value end. Never before the contract's start;
+//   month's value end. The contract's start cuts the days before it, but for a company billed a value before only
+//   those before the first value billed (`g.inicioValor`; unknown: none);
 // - the employee count counts over the value's days, at most one cycle, on a cycle billing it with the value; else,
 //   billed every month, over the month's own days no other bill holds, as the value.
-// A step not billed this month, or with no day left, has none. A company never billed whose first bill starts elsewhere
-// than on its month's period (from a typed date or the contract's start) is told in `inicioAntigo`.
+// No step goes before the day after `g.fimAnterior`. A step not billed this month, or with no day left, has none. A
+// company never billed whose first bill starts elsewhere than on its month's period (from a typed date or the
+// contract's start) is told in `inicioAntigo`.
 DiasPorPasso DiasDoMes(const ContratoCobranca& c, bool vence, const PassosGuardados& g, const QDate& ultimaCobranca,
                        const DiasDoMesProprios& proprios, const DiasOcupados& ocupados,
                        const std::optional<MesDevolvido>& devolvido, std::optional<InicioAntigo>* inicioAntigo = nullptr);
 
 // Where a company's bills reach once `dias` are billed (or waived) after `g`, and its cycle when it fell due on
-// `vencimento`.
-PassosGuardados PassosDepois(PassosGuardados g, const DiasPorPasso& dias, const QDate& ciclo);
+// `ciclo`; on the company's first record, the date typed in "Última cobrança" its first bill started after
+// (`fimAnterior`).
+PassosGuardados PassosDepois(PassosGuardados g, const DiasPorPasso& dias, const QDate& ciclo,
+                             const QDate& fimAnterior = {});
 
 // The companies of a document as the text kept with it, one a line, and back.
 QString TextoDosPassos(const std::vector<PassosDaEmpresa>& empresas);

@@ -214,7 +214,10 @@ QList<db::TableDef> titleTables() {
         // waived on the billing review (a line or a document deleted there) or held by a month given back, which
         // the next run of each starts after; the last cycle of a periodic contract billed; and the last billing date
         // an acceptance wrote in "Última cobrança" (another one there was typed since). Written by every acceptance
-        // that bills the company, which holds the row meanwhile. `DtaFimCobranca` is the period's.
+        // that bills the company, which holds the row meanwhile. `DtaFimCobranca` is the period's. `DtaFimAnterior`:
+        // the day up to which every day counts as billed before the company's first bill here (a date typed in
+        // "Última cobrança" before it, kept with its first record; the end an earlier program kept for a company
+        // with no title): no month run later goes back before the day after it.
         db::TableDef("CtaCadeia")
             .integer("CodCli")
             .date("DtaFimCobranca")
@@ -224,6 +227,7 @@ QList<db::TableDef> titleTables() {
             .date("DtaFimExComp")
             .date("DtaFimFunc")
             .date("DtaUltCiclo")
+            .date("DtaFimAnterior")
             .key({"CodCli"}),
 
         // What a generated receivable's acceptance took from the company's contract, by the receivable's
