@@ -30,8 +30,6 @@ namespace {
 
 QDate dataDoRegistro(const QVariant& v) { return v.isNull() ? QDate() : v.toDate(); }
 
-QString dataDita(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : u("em branco"); }
-
 }  // namespace
 
 void TFrmClientes::ligaUltimaCobranca() {
@@ -109,10 +107,14 @@ void TFrmClientes::confereUltimaCobranca() {
         return;
     PageCCliente->SetActivePageIndex(3);
     DBEdDtaUltCobranca->setFocus();
-    sessao().Msg().MsgAbortaUsuario(
-        u("a Última cobrança desta empresa passou a %1 em outra estação (uma cobrança aceita) depois que esta tela a "
-          "mostrou. Nada foi gravado. Confira a data: confirmando de novo, %2 é gravada.")
-            .arg(dataDita(agora), dataDita(digitada)));
+    const QString mudou = agora.isValid() ? u("foi alterada para ") + agora.toString(QStringLiteral("dd/MM/yyyy"))
+                                          : u("foi apagada");
+    const QString grava = digitada.isValid() ? u("gravar ") + digitada.toString(QStringLiteral("dd/MM/yyyy"))
+                                             : u("deixá-la em branco");
+    sessao().Msg().MsgAbortaUsuario(u("a Última cobrança desta empresa %1 em outra estação depois que esta tela a "
+                                      "mostrou (a aceitação de uma cobrança a altera). Nada foi gravado: confira a "
+                                      "data e confirme de novo para %2.")
+                                        .arg(mudou, grava));
 }
 
 // Written only where the row still holds the date the form read; a row another workstation changed in between
