@@ -24,7 +24,14 @@ bool pendenteCadastro(const db::DataSet& ds) { return ds.State() == db::dsInsert
 FormCadastro::FormCadastro(ui::Context& context, Sessao& sessao, const QString& nomeFormulario, db::Table& tabela,
                            const QString& nomeRegistro)
     : ui::Form(context, nomeFormulario), DtsTabela(&tabela), sessao_(sessao), tabela_(tabela),
-      nomeRegistro_(nomeRegistro) {}
+      nomeRegistro_(nomeRegistro) {
+    // A row saved or given back while the form stays open (a button that saves at once, a step of another form that
+    // posts the row) is at rest again: the caption says so, as the edit rule said "Alterando Registro" when it began.
+    connect(&DtsTabela, &db::DataSource::stateChanged, this, [this] {
+        if (tabela_.State() == db::dsBrowse)
+            MostraModo();
+    });
+}
 
 void FormCadastro::FormCreate() {
     SetBorderStyle(BorderStyle::Dialog);

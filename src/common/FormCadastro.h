@@ -35,7 +35,9 @@ class Sessao;
 //    still closes);
 //  - `RetornoDialogo` is 1 after a confirmed form, 2 otherwise; whatever way the form ends, no row is left
 //    in insert or edit;
-//  - a new row gets the form's declared defaults (`Padroes`) as the form shows, before its own FormShow.
+//  - a new row gets the form's declared defaults (`Padroes`) as the form shows, before its own FormShow;
+//  - whenever the row comes back to rest while the form is open (saved by a button or another form's step, or
+//    its edit given back), the caption says " - Visualizando Registro" again.
 class FormCadastro : public ui::Form {
     Q_OBJECT
 public:

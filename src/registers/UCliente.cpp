@@ -44,6 +44,7 @@
 #include "registers/UClienteComum.h"
 #include "registers/regras/BlocoCadastros.h"
 #include "registers/regras/ClientesNumeracao.h"
+#include "registers/regras/EnderecoCobranca.h"
 
 namespace registers {
 
@@ -121,10 +122,13 @@ TFrmClientes::TFrmClientes(ui::Context& context, common::Sessao& sessao)
     TbCliMedRe.SetIndexFieldNames(QStringLiteral("CodCli;DtaInicio"));
     ligaDetalhes();
     ligaPlanejamento();
+    ligaUltimaCobranca();
     AbreUrl = os::desktopOpener();
 }
 
 TFrmClientes::~TFrmClientes() {
+    // The company's table outlives the form: its state no longer reaches the form's members as they go.
+    disconnect(&DtsTabela, nullptr, this, nullptr);
     QList<db::Table*> tabelas = TabelasDaEmpresa();
     tabelas << &TbCliAdReg << &TbCNAESubAux << &TbEngenhAux << &TbCfg_Aten << TabelasPlanejamento();
     for (db::Table* t : tabelas) {
@@ -276,9 +280,9 @@ void TFrmClientes::abreCliAdReg(int codigo) {
     TbCliAdReg.SetRange({codigo}, {codigo});
 }
 
-// The company's billing row is written on the alias, at once. Typed on a company that had none, it may meet the row
+// The label flag is written on the alias, at once. Set on a company that had no CliAdReg row, it may meet the row
 // another workstation wrote meanwhile (a billing acceptance writes it at the company's first bill): the form has
-// shown no row since it opened. What the clerk typed (the fields set on the new row) then goes onto that row, and
+// shown no row since it opened. What the clerk set (the fields set on the new row) then goes onto that row, and
 // the rest of it stays as the acceptance wrote it; an edited row already writes only the fields that changed.
 void TFrmClientes::postaCliAdReg() {
     if (TbCliAdReg.State() == db::dsInsert) {
@@ -411,6 +415,7 @@ void TFrmClientes::FormShow() {
     }
     cnaeAbertura_ = cli[QStringLiteral("CodCNAE")].AsString();
     MostraCNAE();
+    leUltimaCobranca();
     AtualizaDatasPPRA();
     AtualizaDatasPCMSO();
     PageCCliente->SetActivePageIndex(0);
@@ -450,7 +455,7 @@ void TFrmClientes::FormClose() {
             }
         }
     }
-    // The last billing date of a company never saved goes with it.
+    // The label flag of a company never saved goes with it.
     if (pendente(TbCliAdReg)) {
         try {
             TbCliAdReg.Cancel();
@@ -647,7 +652,7 @@ void TFrmClientes::GravaCliente(bool postaEmpresa) {
         const int mostrado = EdCodCli->text().toInt();
         const int numero = common::NroSeqAtual(s, QStringLiteral("CodCli"), true);
         RenumeraDetalhes(s, TabelasDaEmpresa(), provisorio_, numero);
-        // The last billing date and label flag of a new company wait in the form for its real number.
+        // The label flag of a new company waits in the form for its real number.
         if (pendente(TbCliAdReg))
             TbCliAdReg[QStringLiteral("CodCli")].SetAsInteger(numero);
         cli[QStringLiteral("CodCli")].SetAsInteger(numero);
@@ -672,8 +677,13 @@ void TFrmClientes::GravaCliente(bool postaEmpresa) {
     } else if (!cli[QStringLiteral("CodMatriz")].IsNull()) {
         cli[QStringLiteral("CodMatriz")].Clear();
     }
+    // "Última cobrança" moved by another workstation since the form read it: refused before anything is posted.
+    confereUltimaCobranca();
     cli[QStringLiteral("DtaAlt")].SetAsDateTime(s.Relogio().now());
     cli[QStringLiteral("CodUsuario")].SetAsInteger(s.TbUsuarioConect[QStringLiteral("CodUsuario")].AsInteger());
+    // The invoicing address doubles as the billing one when none was given, whichever route saves the company.
+    if (TbCliAdAdm.Active())
+        CopiaEnderecoFaturamento(cli, TbCliAdAdm);
     if (pendente(TbTContCli))
         PostaContato();
     // A band left without its limit was never entered.
@@ -701,26 +711,10 @@ void TFrmClientes::GravaCliente(bool postaEmpresa) {
     // The details now show the rows under the company's number.
     abreDetalhes(cli[QStringLiteral("CodCli")].AsInteger());
     if (postaEmpresa)
-        cli.Post();
+        PostaEmpresa();
 }
 
-void TFrmClientes::VerificaGravacao() {
-    db::Table& cli = tabela();
-    ValidaCliente();
-    // The invoicing address doubles as the billing one when none was given.
-    if (!cli[QStringLiteral("Endereco_F")].AsString().trimmed().isEmpty()) {
-        bool semCobranca = true;
-        for (const char* c : {"Endereco_C", "Bairro_C", "Cidade_C", "Cep_C"})
-            semCobranca = semCobranca && TbCliAdAdm[QString::fromLatin1(c)].AsString().trimmed().isEmpty();
-        if (semCobranca) {
-            if (TbCliAdAdm.State() == db::dsBrowse)
-                TbCliAdAdm.Edit();
-            for (const char* c : {"Endereco", "Bairro", "Cidade", "Cep", "UF"})
-                TbCliAdAdm[QString::fromLatin1(c) + "_C"].SetValue(cli[QString::fromLatin1(c) + "_F"].Value());
-        }
-    }
-    // The base posts the company right after.
-    GravaCliente(false);
-}
+// "&Confirma": the save, the company's post left to Grava (PostaEmpresa).
+void TFrmClientes::VerificaGravacao() { GravaCliente(false); }
 
 }  // namespace registers

@@ -15,6 +15,7 @@
 #include "common/FormulariosAbertos.h"
 #include "platform/db/Currency.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/MemDataSet.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "registers/DatasPlanejamento.h"
@@ -67,12 +68,18 @@ public:
     // The form's own tables, each ranged on the company (the reports on the company's own, place 0).
     db::Table TbCliAdAdm, TbCliAd, TbCliObs, TbCliObsC, TbTContCli, TbCliDesco, TbCliPPRAP, TbCliEngen, TbCliLaudo,
         TbCobrAd, TbCliTabM, TbCliMedRe;
-    // Last billing date and label flag: on the data folder's own connection, outside the transaction.
+    // The label flag (and the row it lives on): on the data folder's own connection, outside the transaction,
+    // written at once by its box, one column.
     db::Table TbCliAdReg;
     db::Table TbCNAESubAux, TbEngenhAux;
     db::Query QryMatriz;
     db::DataSource DtsCliAdAdm, DtsCliAd, DtsCliObs, DtsCliObsC, DtsTContCli, DtsTcontato, DtsCliDesco, DtsCliEngen,
         DtsCliLaudo, DtsCobrAd, DtsCliTabM, DtsCliAdReg, DtsCNAESubAux, DtsMatriz, DtsPostoTra, DtsCliMedRe;
+    // "Última cobrança" as the clerk types it: part of the company's edit (typing it puts the company in edit), held
+    // in the form, never on CliAdReg's row (another workstation's billing acceptance writes that row while the form
+    // is open); the company's save writes it when it differs from the date last read (see UClienteUltimaCobranca.cpp).
+    db::MemDataSet TbUltCobranca;
+    db::DataSource DtsUltCobranca;
 
     // The company form as other forms reach it.
     bool EmpresaNumerada() const override { return Tag == 1; }
@@ -289,9 +296,12 @@ public:
     bool Numerada() const { return Tag == 1; }
 
     void ValidaCliente();
-    // The save: checks, numbering, document and head-office rules, the details' posts and, unless the
-    // caller posts it itself, the company's.
+    // The save: checks, numbering, document and head-office rules, the billing address taken from the invoicing one
+    // when empty, the details' posts and, unless the caller ("&Confirma", through Grava) posts it itself, the
+    // company's with its "Última cobrança". Every route that saves the company runs it.
     void GravaCliente(bool postaEmpresa = true);
+    // "Última cobrança" typed (changed from the date last read) and the company's post, one step of its unit.
+    void PostaEmpresa();
     void RadioGTipoDoctoClick(int indice);
     void RadioGTipoDoctoEnter();
     void BtDesprotegeRazaoClick();
@@ -320,6 +330,10 @@ public:
     void DBEdCodVendedorExit();
     void BtnBuscaVendedorClick();
     void DBCheckBEtiquetaExit();
+    // "Última cobrança": entering shows the date as it is now unless the clerk changed it; leaving keeps the typing
+    // in the form.
+    void DBEdDtaUltCobrancaEnter();
+    void DBEdDtaUltCobrancaExit();
 
     // "Contrato".
     void EntraContrato();
@@ -469,6 +483,7 @@ protected:
     const db::DataSet* Pendente() override;
     void FormShow() override;
     void FormClose() override;
+    void Grava() override;
 
 private:
     void montaGeral(QWidget* pagina);
@@ -495,8 +510,16 @@ private:
     void ValidaAntesDeGravar();
     void focaPrimeiroControle();
     void abreCliAdReg(int codigo);
-    // Posts the billing row typed on the form (see UCliente.cpp).
+    // Posts the label flag typed on the form (see UCliente.cpp).
     void postaCliAdReg();
+    // "Última cobrança": read from the company's row (form and date last read), changed by the clerk, checked against
+    // the row before a save (refused naming a date another workstation wrote since it was read), written.
+    void ligaUltimaCobranca();
+    void leUltimaCobranca();
+    QDate ultimaDigitada();
+    bool ultimaAlterada();
+    void confereUltimaCobranca();
+    void gravaUltimaCobranca();
     void ligaDetalhes();
     void abreDetalhes(int codigo);
     void aplicaTipoDocto(int tipo);
@@ -518,6 +541,9 @@ private:
     QString nomeTransfFunc_;
     int acaoDatas_ = 0;
     int usuarioConfirmado_ = 0;
+    // "Última cobrança" as the form last read it from CliAdReg (invalid: empty or no row).
+    QDate ultimaLida_;
+    bool lendoUltima_ = false;
 public:
     // How the web site and e-mail reach the desktop (tests pass their own).
     std::function<bool(const QUrl&)> AbreUrl;

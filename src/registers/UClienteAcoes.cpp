@@ -86,13 +86,16 @@ void TFrmClientes::ligaCalendario(QPushButton* botao, db::DataSet& tabela, const
                                   const char* sufixo) {
     botao->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     on(botao, &QPushButton::clicked, [this, &tabela, campo, edit, sufixo] {
+        // The calendar starts from the last billing date as it is now, as typing into it does.
+        if (edit == DBEdDtaUltCobranca)
+            DBEdDtaUltCobrancaEnter();
         BtnDtaClick(tabela, QString::fromLatin1(campo), edit, u(sufixo));
         if (edit == DBEdDtaIniContrato || edit == DBEdDtaFinContrato)
             CalculaAnoContrato();
         else if (edit == DBEdDtaSolicitPPRA)
             DBEdDtaSolicitPPRAExit();
         else if (edit == DBEdDtaUltCobranca)
-            DBCheckBEtiquetaExit();
+            DBEdDtaUltCobrancaExit();
     });
 }
 

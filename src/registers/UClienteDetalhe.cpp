@@ -222,8 +222,9 @@ void TFrmClientes::BtnBuscaVendedorClick() {
     EdNomeVendedor->setText(usuarios[QStringLiteral("Nome")].AsString());
 }
 
-// The last billing date and the label flag are written at once for a numbered company; a new one's wait
-// for its first save, which gives them the real number (and a cancel drops them).
+// The label flag is written at once for a numbered company, its own column only (the row's edit reads it again and
+// the post writes what changed), so the row is held only for that moment; a new company's waits for its first save,
+// which gives it the real number (and a cancel drops it). "Última cobrança" is the company's edit's, not this box's.
 void TFrmClientes::DBCheckBEtiquetaExit() {
     emit DtsCliAdReg.updateData();
     if (Numerada() && pendente(TbCliAdReg))

@@ -71,7 +71,7 @@ void TFrmClientes::montaFinanceiro(QWidget* pagina) {
     gi->addStretch(1);
     g->addWidget(impostos, 2, 0, 1, 7);
 
-    ui::ControlBuilder r(g, &DtsCliAdReg, 3);
+    ui::ControlBuilder r(g, &DtsUltCobranca, 3);
     DBEdDtaUltCobranca = r.field("DtaUltCobranca", "DBEdDtaUltCobranca").label(u("Última cobrança")).as<ui::DBEdit>();
     BtnDtaUltCobranca = ui::namedButton(u("Calend"), QStringLiteral("BtnDtaUltCobranca"), pagina);
     g->addWidget(BtnDtaUltCobranca, 3, 2);
@@ -145,18 +145,12 @@ void TFrmClientes::montaFinanceiro(QWidget* pagina) {
     on(DBEdDiaFechamento, &ui::DBEdit::editingFinished, &TFrmClientes::DBEdDiaVencimentoExit);
     on(ComboBCobrExInclui, &ui::DBComboBox::userChanged, &TFrmClientes::ComboBCobrExIncluiChange);
     on(PageCFinanceiro, &QTabWidget::currentChanged, &TFrmClientes::PageCFinanceiroChange);
-    ligaCalendario(BtnDtaUltCobranca, TbCliAdReg, "DtaUltCobranca", DBEdDtaUltCobranca, " da Última Cobrança");
+    ligaCalendario(BtnDtaUltCobranca, TbUltCobranca, "DtaUltCobranca", DBEdDtaUltCobranca, " da Última Cobrança");
     // The date shown may have moved since the page showed it (a billing acceptance on another workstation): the
-    // clerk types over the row as it is now, not over a date that starts the edit by changing under the typing.
+    // clerk types over the date as it is now, not over a date that starts the edit by changing under the typing.
     DBEdDtaUltCobranca->installEventFilter(new FiltroFoco(
-        DBEdDtaUltCobranca,
-        [this] {
-            run([this] {
-                if (TbCliAdReg.Active() && TbCliAdReg.State() == db::dsBrowse)
-                    TbCliAdReg.Refresh();
-            });
-        },
-        [this] { run([this] { DBCheckBEtiquetaExit(); }); }));
+        DBEdDtaUltCobranca, [this] { run([this] { DBEdDtaUltCobrancaEnter(); }); },
+        [this] { run([this] { DBEdDtaUltCobrancaExit(); }); }));
     on(BtnEditarCobrAd, &QPushButton::clicked, [this] { BtnNoCobrAdClick(common::CadastroEditar); });
     on(BtnNovoCobrAd, &QPushButton::clicked, [this] { BtnNoCobrAdClick(common::CadastroNovo); });
     on(BtnExcluirCobrAd, &QPushButton::clicked, [this] { BtnNoCobrAdClick(common::CadastroExcluir); });

@@ -1,6 +1,7 @@
 // A row the acceptance writes for a company, held on another workstation by the company's own form (the clerk
-// typing "Última cobrança" there, or editing one of its additional charges): A's "&Aceitar Cobrança" is refused
-// naming the company and that workstation, writes nothing, and the same run is accepted once B's clerk has left it.
+// editing one of its additional charges): A's "&Aceitar Cobrança" is refused naming the company and that
+// workstation, writes nothing, and the same run is accepted once B's clerk has left it. "Última cobrança" typed there
+// holds nothing: A's acceptance goes through, and B's save does not overwrite the date it wrote unknowingly.
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -75,18 +76,6 @@ public:
 
 std::vector<CasoEmUsoEmB> casosEmUsoEmB() {
     return {
-        // A quarterly contract whose cycle falls due in March: the acceptance moves its last billing date.
-        {"Última cobrança being typed",
-         {{"TipoVencimento", "2"}},
-         "150,00; ISS 0,00; 10/03/2026; conta 1",
-         [](EmUsoEmB&, registers::TFrmClientes& f, const std::function<void()>& aceite) {
-             f.PageCCliente->SetActivePageIndex(kPaginaFinanceiro);
-             f.DBEdDtaUltCobranca->setFocus();
-             f.DBEdDtaUltCobranca->selectAll();
-             QTest::keyClicks(f.DBEdDtaUltCobranca, "10/01/2026");
-             aceite();
-             f.DBEdDiaVencimento->setFocus();  // the date left: written at once
-         }},
         {"an additional charge being changed in its dialog",
          {},
          "150,00; ISS 0,00; 10/03/2026; conta 1",
@@ -131,5 +120,59 @@ TEST_P(EmUsoEmB, ARowOfTheCompanyHeldElsewhereRefusesTheAcceptanceNamingTheCompa
 }
 
 INSTANTIATE_TEST_SUITE_P(DuasEstacoes, EmUsoEmB, ::testing::ValuesIn(casosEmUsoEmB()), nomeCasoEmUsoEmB);
+
+// PADARIA ALFA billed quarterly: its cycle falls due in March, which A's acceptance makes its "Última cobrança".
+class UltimaDigitadaEmB : public CondicoesEmDuasEstacoes {
+public:
+    Campos contrato() const override { return {{"TipoVencimento", "2"}}; }
+    void prepara() override { insere("CliAdReg", {{"CodCli", c}, {"Etiqueta", "1"}}); }
+    QString ultima() {
+        const QVariant v = b->Banco().select("SELECT DtaUltCobranca FROM CliAdReg WHERE CodCli = ?", {c}).rows.value(0).value(0);
+        return v.isNull() ? QString("-") : v.toDate().toString("dd/MM/yyyy");
+    }
+    // B's clerk types 10/01/2026 into "Última cobrança" and leaves it (the company in edit on B); A accepts the month
+    // meanwhile: accepted, B holding nothing of the row. B's "&Confirma" is refused naming A's date and writes
+    // nothing; then B confirms again (its date written knowingly) or cancels (A's date stays).
+    void digitadaEmBEnquantoAAceita(bool confirmaDeNovo) {
+        auto f = abre();
+        gera(*f, 1);
+        ASSERT_EQ(f->EstadoCobranca(), finance::TFrmGerCobr::Estado::Gerada);
+        abreRegistroEm<registers::TFrmClientes>(
+            *b, modalB, 22, "FrmClientes", b->Cadastros().TbClientes, "CodCli", c, [&](registers::TFrmClientes& fb) {
+                fb.PageCCliente->SetActivePageIndex(kPaginaFinanceiro);
+                QFocusEvent entra(QEvent::FocusIn, Qt::MouseFocusReason);
+                QApplication::sendEvent(fb.DBEdDtaUltCobranca, &entra);
+                digitaNoCampo(fb.DBEdDtaUltCobranca, "10/01/2026");
+                aceita(*f);
+                ASSERT_EQ(f->EstadoCobranca(), finance::TFrmGerCobr::Estado::Aceita) << "not held up by B";
+                EXPECT_EQ(ultima(), "10/03/2026");
+                mensagensB.expectInfo(u("SUPER, a Última cobrança desta empresa foi alterada para 10/03/2026 em outra "
+                                        "estação depois que esta tela a mostrou (a aceitação de uma cobrança a altera). "
+                                        "Nada foi gravado: confira a data e confirme de novo para gravar 10/01/2026."));
+                ui::press(fb.BtnOk);
+                ASSERT_TRUE(fb.isVisible());
+                EXPECT_EQ(ultima(), "10/03/2026") << "nothing written";
+                if (confirmaDeNovo) {
+                    ui::press(fb.BtnOk);
+                } else {
+                    mensagensB.expectQuestion(true);
+                    ui::press(fb.BtnCancelar);
+                }
+            });
+        EXPECT_EQ(modalB.pending(), 0);
+        EXPECT_FALSE(b->DBConecDBVesk2.InTransaction());
+        EXPECT_EQ(b->Banco().select("SELECT count(*) FROM _locks").rows[0][0].toInt(), 0) << "nothing held";
+        f->Close();
+        f.reset();
+        EXPECT_EQ(titulo(), "100,00; ISS 0,00; 10/03/2026; conta 1");
+        EXPECT_EQ(ultima(), confirmaDeNovo ? "10/01/2026" : "10/03/2026");
+    }
+};
+
+TEST_F(UltimaDigitadaEmB, TypedOnBWhileAAcceptsThenConfirmedAgainWritesTheClerksDateKnowingly) {
+    digitadaEmBEnquantoAAceita(true);
+}
+
+TEST_F(UltimaDigitadaEmB, TypedOnBWhileAAcceptsThenCancelledKeepsTheAcceptancesDate) { digitadaEmBEnquantoAAceita(false); }
 
 }  // namespace

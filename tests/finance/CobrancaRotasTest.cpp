@@ -241,10 +241,11 @@ public:
         EXPECT_EQ(valor(QString("DtaUltCobranca FROM CliAdReg WHERE CodCli = %1").arg(codCli)).toDate(),
                   QDate::fromString(data, "dd/MM/yyyy"));
     }
-    // Empresas > the company > "Financeiro": "Última cobrança" typed and left (the field keeps it at once), then
-    // "C&ancelar": the date stays, as the field wrote it.
+    // Empresas > the company > "Financeiro": "Última cobrança" typed and left (the company goes into edit), then
+    // "C&ancelar", "Sim" to the question: the date is as it was, the typing given back with the company's edit.
     void digitaUltimaCobrancaECancela(int codCli, const QString& data) {
         registers::RegistraFormularios(sessao->Fabricas());
+        const QVariant antes = valor(QString("DtaUltCobranca FROM CliAdReg WHERE CodCli = %1").arg(codCli));
         db::Table& empresas = sessao->Cadastros().TbClientes;
         empresas.Close();
         empresas.Open();
@@ -253,14 +254,14 @@ public:
             auto& f = static_cast<registers::TFrmClientes&>(form);
             f.PageCCliente->SetActivePageIndex(3);
             digitaNoCampo(f.DBEdDtaUltCobranca, data);
+            messages.expectQuestion(true);
             ui::press(f.BtnCancelar);
         });
         common::CadastroAcao(*sessao, 22, common::CadastroEditar);
         EXPECT_EQ(modal.pending(), 0);
         EXPECT_FALSE(sessao->DBConecDBVesk2.InTransaction());
-        EXPECT_EQ(valor(QString("DtaUltCobranca FROM CliAdReg WHERE CodCli = %1").arg(codCli)).toDate(),
-                  QDate::fromString(data, "dd/MM/yyyy"))
-            << "left in the field: kept";
+        EXPECT_EQ(valor(QString("DtaUltCobranca FROM CliAdReg WHERE CodCli = %1").arg(codCli)), antes)
+            << "cancelled: not written";
     }
     // Month `m` of 2026 of every company of the account through the billing form, run on `hoje` (`empresas`
     // selected; `avisos`: the notice the run gives, none: no box): the document of `codCli` deleted on the review page

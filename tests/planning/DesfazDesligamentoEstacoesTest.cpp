@@ -7,6 +7,7 @@
 // cancels. The other order too (A's undo unsaved, then B's change), a wizard merely open, and a wizard whose
 // workstation died. Then what another workstation reads and JOAO's and CARLOS's PPP, items 13 to 15.
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -21,6 +22,7 @@
 #include "care/RegistraFormularios.h"
 #include "care/UAtendim.h"
 #include "care/regras/BlocoAtendimento.h"
+#include "catalogs/regras/BlocoCatalogos.h"
 #include "planning/UAgRiscoP.h"
 #include "planning/UNovDtaPlanej.h"
 #include "platform/db/Database.h"
