@@ -48,7 +48,7 @@ QString maskOf(const db::Field& f) {
 
 // The number the user typed, in the form the field reads; a text it cannot be sure of stops the exit (or the Post)
 // with the reason, quoting the text as typed.
-QString typedNumber(const QString& text, const db::Field& f) {
+QString decimalEditText(const QString& text, const db::Field& f) {
     const TypedNumber read = readTypedNumber(text, f.DataType() == db::FieldType::Money);
     if (!read.ok)
         throw db::EngineError(read.refusal);
@@ -122,7 +122,7 @@ void DBEdit::save() {
     if (nothingTyped && !f->OnSetText)
         f->Clear();
     else if (readsTypedNumber(*f))
-        f->SetText(typedNumber(text, *f));
+        f->SetText(decimalEditText(text, *f));
     else
         f->SetText(text);
 }
