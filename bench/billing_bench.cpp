@@ -9,7 +9,8 @@
 // a loaded machine too. Then the same folder
 // as an earlier version left it (no step records, no chain records) opened: its titles read step by step and each
 // company's chain written at the session's start, once, within 2x of plain (3x on a server), and a start with
-// nothing to read under 5 ms (one look at the folder's mark). Then, in a fresh folder after the same five years,
+// nothing to read under 5 ms (one look at the folder's mark, on the folder as a start has just opened it, beside the
+// same one-row select there). Then, in a fresh folder after the same five years,
 // twelve consecutive months each generated and accepted, run before, on and after their due dates in turn (a
 // closing-day and a working-day share of the companies, a quarterly share billing its exams at its cycle, one month
 // generated twice, one deleted after the year and run again), checking that every exam is on exactly one accepted
@@ -739,8 +740,22 @@ int main(int argc, char** argv) {
     const double registros = msCobranca([&] { finance::GuardaCadeiasAnteriores(s.DBConecDBVesk); });
     const int escritos = b.select("select count(*) from CtaCadeia").rows.value(0).value(0).toInt();
     const int passos = b.select("select count(*) from CtaPeriodo where DtaFimValor is not null").rows.value(0).value(0).toInt();
-    const double nada = msCobranca([&] { finance::GuardaCadeiasAnteriores(s.DBConecDBVesk); });
-    const double nadaPlain = msCobranca([&] { b.select("select count(*) from CtaPassoAnterior"); });
+    // A start looks at the mark on the folder as it has just opened it (no reader connection of the session's yet), so
+    // each figure is taken on a Database freshly opened on the folder, three times in turn, the median of each.
+    std::vector<double> nadas, nadasPlain;
+    for (int i = 0; i < 3; ++i) {
+        {
+            const auto inicio = db::Database::open({pasta.folders.dataFolder, b.schema(), "inicio@estacao"});
+            db::Connection& conexao = inicio->connection(QStringLiteral("ConecDBVesk"));
+            conexao.open();
+            nadas.push_back(msCobranca([&] { finance::GuardaCadeiasAnteriores(conexao); }));
+        }
+        {
+            const auto inicio = db::Database::open({pasta.folders.dataFolder, b.schema(), "inicio@estacao"});
+            nadasPlain.push_back(msCobranca([&] { inicio->select("select count(*) from CtaPassoAnterior"); }));
+        }
+    }
+    const double nada = mediana(nadas), nadaPlain = mediana(nadasPlain);
     // Read once per folder, at the first start after the upgrade.
     std::printf("%-34s %10.0f %10.0f %7.2f %s\n", "start: earlier titles read", registros, registrosPlainMs,
                 registros / registrosPlainMs, servidor ? "3x (server), once per folder" : "2x, once per folder");

@@ -144,7 +144,7 @@ TEST_F(Oficiais, TheSatPercentageTypedWithAPointIsStoredAndShownAsAPercentage) {
         ui::press(f.BtnOk);
         digita(f.findChild<QWidget*>("DBEdDescricao"), "HOSPITAIS");
         digita(f.DBEdPctSAT, "2.5");
-        EXPECT_EQ(f.DBEdPctSAT->text(), "2,5");
+        EXPECT_EQ(f.DBEdPctSAT->text(), "2.5");  // as typed, read as 2,5 on leaving
         ui::press(f.BtnOk);
     });
     common::CadastroAcao(*sessao, 4, common::CadastroNovo);
@@ -162,10 +162,10 @@ TEST_F(Oficiais, TheSatPercentageTakesOnlyWhatItsDisplayHolds) {
         double gravado;
     } casos[] = {
         {"123456789", "123", 123},
-        {"2.555", "2,55", 2.55},
+        {"2.555", "2.55", 2.55},
         {"99,999", "99,99", 99.99},
         {"3x", "3", 3},
-        {"1..5", "1,5", 1.5},
+        {"1..5", "1.5", 1.5},
     };
     logAs("SUPER");
     for (const auto& c : casos) {

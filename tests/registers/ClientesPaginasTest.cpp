@@ -1,4 +1,5 @@
 // The company form's contract, billing, technical-report and complement pages, driven through the form.
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,6 +18,9 @@
 #include "common/UChecdoc.h"
 #include "common/UConfirm.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
@@ -86,6 +90,37 @@ TEST_F(ClientesPaginas, TheSatPercentageShowsTheSameWayEveryTime) {
         EXPECT_EQ(f.EdPctSAT->text(), "3,00%");
         ui::press(f.BtnCancelar);
     }, "UPDATE CLIENTES SET CodCNAE = '86305' WHERE CodCli = 7");
+}
+
+// The contract value typed as the program shows amounts is the amount saved, as another workstation reads it; the
+// ambiguous "1.500" is refused on leaving, naming both readings, and the clerk's mended text is the one kept.
+TEST_F(ClientesPaginas, AContractValueTypedAsTheProgramShowsItIsSaved) {
+    empresa7([&](registers::TFrmClientes& f) {
+        QApplication::setActiveWindow(&f);
+        f.PageCCliente->SetActivePageIndex(2);
+        const auto digita = [&](const char* texto) {
+            f.DBEdVlrCobrado->setFocus();
+            f.DBEdVlrCobrado->selectAll();
+            QTest::keyClicks(f.DBEdVlrCobrado, texto);
+            f.DBEdVlrAvaliacao->setFocus();
+            QApplication::processEvents();
+        };
+        messages.expectError(u("'1.500' é ambíguo: digite 1.500,00 ou 1,50."));
+        digita("1.500");
+        EXPECT_EQ(messages.pending(), 0);
+        EXPECT_TRUE(f.DBEdVlrCobrado->hasFocus());
+        EXPECT_EQ(f.DBEdVlrCobrado->text(), "1.500");
+        digita("1.500,50");
+        EXPECT_EQ(f.DBEdVlrCobrado->text(), "1.500,50");
+        ui::press(f.BtnOk);
+    });
+    auto outra = db::Database::open({folders.dataFolder, sessao->Banco().schema(), "OUTRA ESTACAO"});
+    db::Query q(&outra->connection("ConecDBVesk"));
+    q.SQL = QStringList{"SELECT VlrCobrado FROM CLIENTES WHERE CodCli = 7"};
+    q.Open();
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.FieldByName("VlrCobrado").DisplayText(), "1.500,50");
+    q.Close();
 }
 
 // Readjustment: the company's percentage, else the system's (of the installation's parameters row, though

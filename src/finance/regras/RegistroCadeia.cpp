@@ -27,14 +27,13 @@ struct Marca {
     bool lida = false;      // read, under way or kept, its removal owed
 };
 
+// Read on the connection that already holds the schema: every start asks, and on a folder with nothing to read this is
+// all it does, where a query's reader connection of its own would first read the whole schema for one row.
 Marca leMarca(db::Connection& conexao) {
-    db::Query q(&conexao);
-    q.SQL = QStringList{QStringLiteral("select Pendente from CtaPassoAnterior")};
-    q.Open();
+    const db::ResultSet linhas = conexao.database().select(QStringLiteral("select Pendente from CtaPassoAnterior"));
     Marca m;
-    for (; !q.Eof(); q.Next())
-        (q.FieldByName(QStringLiteral("Pendente")).AsString() == MarcaPendente ? m.pendente : m.lida) = true;
-    q.Close();
+    for (const QVariantList& linha : linhas.rows)
+        (linha.value(0).toString().trimmed() == MarcaPendente ? m.pendente : m.lida) = true;
     return m;
 }
 

@@ -41,7 +41,7 @@ QPushButton* namedButton(const QString& caption, const QString& controlName, QWi
 QLineEdit* displayEdit(const QString& controlName, QWidget* parent);
 
 // What a field is edited with, from its declaration: text, numbers and money in an edit (money
-// right-aligned, "1.234,56" away from the focus, a typed "." taken as ","), dates and times in a
+// right-aligned, "1.234,56" away from the focus, typed as shown or with a point for the comma), dates and times in a
 // masked edit, memos in a multi-line edit, logical fields in a check box, lookup fields in a combo
 // over their lookup dataset.
 enum class ControlKind { Text, Integer, Money, Date, Time, Memo, Logical, Lookup };

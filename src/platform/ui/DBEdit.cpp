@@ -4,8 +4,10 @@
 #include <QSignalBlocker>
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Errors.h"
 #include "platform/db/Field.h"
 #include "platform/ui/PhoneNumber.h"
+#include "platform/ui/TypedNumber.h"
 
 namespace ui {
 
@@ -42,6 +44,15 @@ QString maskOf(const db::Field& f) {
     case db::FieldType::Time: return QStringLiteral("99:99:99;1; ");
     default: return {};
     }
+}
+
+// The number the user typed, in the form the field reads; a text it cannot be sure of stops the exit (or the Post)
+// with the reason, quoting the text as typed.
+QString decimalEditText(const QString& text, const db::Field& f) {
+    const TypedNumber read = readTypedNumber(text, f.DataType() == db::FieldType::Money);
+    if (!read.ok)
+        throw db::EngineError(read.refusal);
+    return read.text;
 }
 
 }  // namespace
@@ -110,8 +121,17 @@ void DBEdit::save() {
     const bool nothingTyped = !Mask().isEmpty() && Mask().stored(Mask().display(QString())) == text;
     if (nothingTyped && !f->OnSetText)
         f->Clear();
+    else if (readsTypedNumber(*f))
+        f->SetText(decimalEditText(text, *f));
     else
         f->SetText(text);
+}
+
+// A decimal edit of a number or amount field reads its text as typed (TypedNumber.h); any other edit hands the
+// field its text.
+bool DBEdit::readsTypedNumber(const db::Field& f) const {
+    return DecimalComma && Mask().isEmpty() && !Phone() &&
+           (f.DataType() == db::FieldType::Money || f.DataType() == db::FieldType::Float);
 }
 
 void DBEdit::keyPressEvent(QKeyEvent* event) {
@@ -132,11 +152,6 @@ void DBEdit::keyPressEvent(QKeyEvent* event) {
         if (UpperCase && !event->text().isEmpty() && event->text() != event->text().toUpper()) {
             QKeyEvent upper(event->type(), event->key(), event->modifiers(), event->text().toUpper());
             MaskEdit::keyPressEvent(&upper);
-            return;
-        }
-        if (DecimalComma && event->text() == QLatin1String(".")) {
-            QKeyEvent comma(event->type(), Qt::Key_Comma, event->modifiers(), QStringLiteral(","));
-            MaskEdit::keyPressEvent(&comma);
             return;
         }
     }

@@ -22,7 +22,8 @@ public:
     void SetControlMask(const QString& editMask);
     // Whatever arrives (typed, pasted, composed by the input method) goes in as capitals.
     bool UpperCase = false;
-    // A typed "." is the decimal comma the user meant (edits of decimal values).
+    // An edit of decimal values, typed as the program shows them or with a point for the comma: its text stays as
+    // typed and is read on leaving ("1.500,50", "2.5"; TypedNumber.h), a money field refusing the ambiguous "1.500".
     bool DecimalComma = false;
     // Away from the focus, show the field's DisplayText ("1.234,56") instead of its edit text
     // ("1234,56"), as the classic data-aware edits did for formatted numbers.
@@ -43,6 +44,7 @@ private:
     void load();
     void save();
     void edited();
+    bool readsTypedNumber(const db::Field& f) const;
 
     FieldLink link_;
     QString controlMask_;

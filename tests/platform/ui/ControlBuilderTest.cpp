@@ -234,8 +234,8 @@ TEST(ControlBuilder, EditsThroughTheControlsArePosted) {
     c.focus(valor);
     EXPECT_EQ(valor->text(), QStringLiteral("1234,56"));  // the edit text while typing
     valor->selectAll();
-    QTest::keyClicks(valor, QStringLiteral("2500.75"));  // a typed "." is the decimal comma
-    EXPECT_EQ(valor->text(), QStringLiteral("2500,75"));
+    QTest::keyClicks(valor, QStringLiteral("2500.75"));  // kept as typed, read on leaving: the point is the comma
+    EXPECT_EQ(valor->text(), QStringLiteral("2500.75"));
 
     auto* cidade = c.control<QComboBox>("DBLkpCidade");
     c.focus(cidade);
