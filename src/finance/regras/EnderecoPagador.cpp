@@ -3,6 +3,7 @@
 #include "common/Utf8.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "registers/regras/EnderecoCobranca.h"
 
 namespace finance {
 
@@ -14,11 +15,6 @@ EnderecoPagador leEndereco(const db::DataSet& ds, const char* rua, const char* b
                            const char* uf, const char* cep) {
     return {campoEndereco(ds, rua), campoEndereco(ds, bairro), campoEndereco(ds, cidade), campoEndereco(ds, uf),
             campoEndereco(ds, cep)};
-}
-
-bool semNada(const EnderecoPagador& e) {
-    return e.Rua.trimmed().isEmpty() && e.Bairro.trimmed().isEmpty() && e.Cidade.trimmed().isEmpty() &&
-           e.Cep.trimmed().isEmpty();
 }
 
 // The banks take the CEP as its eight digits; zeros name no place.
@@ -36,9 +32,8 @@ bool cepValido(const QString& cep) {
 EnderecoPagador EnderecoDoPagador(const db::DataSet& pagador, const db::DataSet& cobranca, bool prestadora) {
     if (prestadora)
         return leEndereco(pagador, "Endereco", "Bairro", "Cidade", "UF", "Cep");
-    const EnderecoPagador cobrancaEmpresa = leEndereco(cobranca, "Endereco_C", "Bairro_C", "Cidade_C", "UF_C", "Cep_C");
-    if (!semNada(cobrancaEmpresa))
-        return cobrancaEmpresa;
+    if (!registers::SemEnderecoCobranca(cobranca))
+        return leEndereco(cobranca, "Endereco_C", "Bairro_C", "Cidade_C", "UF_C", "Cep_C");
     return leEndereco(pagador, "Endereco_F", "Bairro_F", "Cidade_F", "UF_F", "Cep_F");
 }
 

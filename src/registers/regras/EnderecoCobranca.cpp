@@ -7,13 +7,17 @@
 
 namespace registers {
 
-bool CopiaEnderecoFaturamento(const db::DataSet& clientes, db::DataSet& cliAdAdm) {
-    const auto vazio = [](const db::Field& f) { return f.AsString().trimmed().isEmpty(); };
-    if (vazio(clientes.FieldByName(QStringLiteral("Endereco_F"))))
-        return false;
+bool SemEnderecoCobranca(const db::DataSet& cliAdAdm) {
     for (const char* c : {"Endereco_C", "Bairro_C", "Cidade_C", "Cep_C"})
-        if (!vazio(cliAdAdm.FieldByName(QString::fromLatin1(c))))
+        if (!cliAdAdm.FieldByName(QString::fromLatin1(c)).AsString().trimmed().isEmpty())
             return false;
+    return true;
+}
+
+bool CopiaEnderecoFaturamento(const db::DataSet& clientes, db::DataSet& cliAdAdm) {
+    if (clientes.FieldByName(QStringLiteral("Endereco_F")).AsString().trimmed().isEmpty() ||
+        !SemEnderecoCobranca(cliAdAdm))
+        return false;
     if (cliAdAdm.State() != db::dsEdit && cliAdAdm.State() != db::dsInsert)
         cliAdAdm.Edit();
     for (const char* c : {"Endereco", "Bairro", "Cidade", "Cep", "UF"})

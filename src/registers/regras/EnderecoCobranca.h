@@ -14,4 +14,8 @@ namespace registers {
 // puts the company in edit). Answers whether it copied.
 bool CopiaEnderecoFaturamento(const db::DataSet& clientes, db::DataSet& cliAdAdm);
 
+// Whether a company's row of CliAdAdm (or a row holding its fields) gives no billing address: its street, district,
+// city and CEP all blank (a state alone makes none). Such a company is billed at its invoicing address.
+bool SemEnderecoCobranca(const db::DataSet& cliAdAdm);
+
 }  // namespace registers
