@@ -296,13 +296,11 @@ std::optional<QString> ConteudoPlanejado(db::Database& banco, int codCli, int co
                        "r.PPP = '0' AND a.CodCli = ? AND a.CodPosto = ? AND a.CodSetor = ? AND a.CodFuncao = ? AND "
                        "a.CodRisco = ? AND a.CodAgRisco = ?"),
         lugar);
-    if (planejado.rows.isEmpty() || !fim.isValid() || !inicioAg.isValid() || fim <= inicioAg)
+    if (planejado.rows.isEmpty())
         return std::nullopt;
     const QVariantList& a = planejado.rows.first();
-    const QDate levantamento = DataLidaOcupacao(a.value(0));
-    const QDate inicio = levantamento.isValid() && levantamento > periodo.inicio ? levantamento : periodo.inicio;
-    if (!inicio.isValid() || inicio >= fim ||
-        !registers::DiasDescobertos({inicio, fim}, DiasDoAgente(banco, codCli, codFunc, periodo, risco, agente, inicioAg))
+    const QDate inicio = registers::InicioExposicao(periodo.inicio, DataLidaOcupacao(a.value(0)));
+    if (!registers::DiasAGravar({inicio, fim}, DiasDoAgente(banco, codCli, codFunc, periodo, risco, agente, inicioAg))
              .contains(registers::DiasExposicao{inicioAg, fim}))
         return std::nullopt;
     // In ConteudoExposicao's order: start, end, the two intensities, technique, measurement, exposure, EPC and its
