@@ -126,13 +126,11 @@ void DesfazDesligamento::recusaAlterada(const EscritoDesligamento& e) {
                               chaveHistorico(e.periodo) + QVariantList{e.risco, e.agente, DiaOcupacao(e.inicioAg)});
     const QDate inicio = linha.isEmpty() ? e.inicioAg : DataLidaOcupacao(linha.first().value(0));
     const QDate fim = linha.isEmpty() ? e.fim : DataLidaOcupacao(linha.first().value(1));
-    const auto agente = linhas(QStringLiteral("SELECT Descricao FROM AGRISCOS WHERE CodRisco = ? AND CodAgRisco = ?"),
-                               {e.risco, e.agente});
     const QString quem = desfeito_ && desfeito_->via == ViaDesligamento::Liberacao ? common::u("a liberação do ASO")
                                                                                    : common::u("o desligamento");
     const QString onde = ondeDoPeriodo(e.periodo);
     recusa(common::u("operação abortada. A exposição de ") + TextoCampoOcupacao(funcionario_, "Nome") +
-           common::u(" ao agente ") + (agente.isEmpty() ? QString::number(e.agente) : agente.first().value(0).toString()) +
+           common::u(" ao agente ") + nomeAgente(e.risco, e.agente) +
            common::u(" de ") + DiaMesAno(inicio) + common::u(" a ") + DiaMesAno(fim) +
            common::u(" foi alterada depois que ") + quem +
            common::u(" a gravou; nada foi desfeito. Exclua ou restaure esse registro no \"Histórico de Exposição\" ") +
