@@ -82,6 +82,8 @@ enum class Cenario {
     VersaoAnterior,          // RemovidoDepois, on a leaving an earlier version made (no record)
     ReplanejadoAntes,        // RUIDO removed at the head office with history to 31/12/2026, planned again from 01/01/2023
     LinhaDoEngenheiro,       // the engineer's own row of RUIDO for 01/01/2025 to 30/06/2025 at 92 in her occupation
+    LinhaNoFimRemovidoDepois,   // his row for 01/02/2026 to 27/02/2026 at 92; after she left, RemovidoDepois
+    RemovidoDepoisReplanejado,  // RemovidoDepois, then RUIDO planned again from 01/01/2023
 };
 
 struct CasoDesfeito {
@@ -164,15 +166,15 @@ protected:
                     {1, 0, 7, 9, 91, 1, 6, "0"});
     }
     // A row the engineer typed in her "Histórico de Exposição" for part of her occupation, measured at 92.
-    void linhaDoEngenheiro() {
+    void linhaDoEngenheiro(const QDate& inicio = QDate(2025, 1, 1), const QDate& fim = QDate(2025, 6, 30)) {
         const QStringList chave{"CodCli", "CodFunc", "CodPosto", "CodSetor", "CodFuncao", "DtaInicio", "CodRisco",
                                 "CodAgRisco", "DtaInicioAg"};
-        const QVariantList valores{1, Maria, 0, 7, 9, QDate(2020, 3, 1), 91, 1, QDate(2025, 1, 1)};
+        const QVariantList valores{1, Maria, 0, 7, 9, QDate(2020, 3, 1), 91, 1, inicio};
         sessao->Banco().insertRow("HFUNSTFC", chave + QStringList{"DtaFinal", "Intensidade1", "TipoMedicao", "TipoExposicao",
                                                                   "EficazEPC", "Nocivo", "TipoOrigem"},
-                                  valores + QVariantList{QDate(2025, 6, 30), 92, "0", "1", "1", "0", "1"});
+                                  valores + QVariantList{fim, 92, "0", "1", "1", "0", "1"});
         sessao->Banco().insertRow("HEPIAG", chave + QStringList{"DtaFinal", "CodEPI", "EficazEPI"},
-                                  valores + QVariantList{QDate(2025, 6, 30), 6, "1"});
+                                  valores + QVariantList{fim, 6, "1"});
     }
 
     // MARIA's form on the occupation page, `passo` given the occupation dialog opened with "&Editar" on her first
@@ -318,9 +320,8 @@ protected:
                 EXPECT_EQ(messages.pending(), 0);
                 if (sim)
                     return;
-                // "Não": the dialog still open, then given up.
-                EXPECT_TRUE(dlg.isVisible());
-                ui::press(dlg.BtnCancelar);
+                // "Não": nothing undone; a removal has no other date to try, its dialog closes.
+                EXPECT_FALSE(dlg.isVisible());
             });
         });
     }
@@ -403,6 +404,9 @@ TEST_P(DesfazSaida, TakesBackWhatTheLeavingWrote) {
     case Cenario::LinhaDoEngenheiro:
         linhaDoEngenheiro();
         break;
+    case Cenario::LinhaNoFimRemovidoDepois:
+        linhaDoEngenheiro(QDate(2026, 2, 1), Saida);
+        break;
     case Cenario::SemLinha:
         for (const char* t : {"EPIAG", "AGRISCOP"})
             sessao->Banco().exec(QStringLiteral("DELETE FROM %1 WHERE CodRisco = 91").arg(QString::fromLatin1(t)));
@@ -419,9 +423,13 @@ TEST_P(DesfazSaida, TakesBackWhatTheLeavingWrote) {
     switch (s) {
     case Cenario::RemovidoDepois:
     case Cenario::VersaoAnterior:
+    case Cenario::LinhaNoFimRemovidoDepois:
+    case Cenario::RemovidoDepoisReplanejado:
         removeRuido(0, QDate(2026, 12, 31));
         if (s == Cenario::VersaoAnterior)
             sessao->Banco().exec("DELETE FROM FuncDeslig WHERE CodFunc = 200");
+        if (s == Cenario::RemovidoDepoisReplanejado)
+            planejaRuido(QDate(2023, 1, 1));
         break;
     case Cenario::LinhaAlterada:
         intensidade(92);
@@ -553,6 +561,23 @@ INSTANTIATE_TEST_SUITE_P(
                      {Antigo, ruido("01/03/2024 a 31/03/2026"), NaLinha}},
         CasoDesfeito{"LeavingDateAfterARemovalOnceSheLeft", Via::DataDesligamento, Cenario::RemovidoDepois,
                      {Antigo, ruido("01/03/2024 a 31/03/2026"), NaLinha}},
+        // ... on the days no other row of RUIDO there states: the engineer's row up to her leaving stays his, and the
+        // days after it are a row of their own with her row's values.
+        CasoDesfeito{"NoAfterARemovalOnceSheLeftAroundTheEngineersLastRow", Via::Chave, Cenario::LinhaNoFimRemovidoDepois,
+                     {Antigo, ruido("01/03/2024 a 31/01/2026"), ruido("01/02/2026 a 27/02/2026", "92"),
+                      ruido("28/02/2026 a 31/03/2026"), NaLinha}},
+        CasoDesfeito{"DeskAfterARemovalOnceSheLeftAroundTheEngineersLastRow", Via::Balcao,
+                     Cenario::LinhaNoFimRemovidoDepois,
+                     {Antigo, ruido("01/03/2024 a 31/01/2026"), ruido("01/02/2026 a 27/02/2026", "92"),
+                      ruido("28/02/2026 a 31/03/2026"), NaLinha}},
+        // ... planned again since, from an older survey: her row goes on all the same, as the removal's history went
+        // for those it listed (below: removed before she left), and the planned line prints the days before it.
+        CasoDesfeito{"NoAfterARemovalOnceSheLeftThenPlannedAgainFromAnOlderSurvey", Via::Chave,
+                     Cenario::RemovidoDepoisReplanejado,
+                     {Antigo, ruido("01/03/2024 a 31/03/2026"), ruido("01/01/2023 a 29/02/2024")}},
+        CasoDesfeito{"DeskAfterARemovalOnceSheLeftThenPlannedAgainFromAnOlderSurvey", Via::Balcao,
+                     Cenario::RemovidoDepoisReplanejado,
+                     {Antigo, ruido("01/03/2024 a 31/03/2026"), ruido("01/01/2023 a 29/02/2024")}},
         // A leaving that wrote no row: it is undone all the same.
         CasoDesfeito{"NoOnALeavingThatWroteNoRow", Via::Chave, Cenario::SemLinha, {Antigo, NaLinha}},
         CasoDesfeito{"DeskOnALeavingThatWroteNoRow", Via::Balcao, Cenario::SemLinha, {Antigo, NaLinha}},
@@ -1146,9 +1171,12 @@ const QString PerguntaHistoricoAgente = u("SUPER, você está prestes a Excluir 
 const QString ExitoAgente = u("SUPER, Operação realizada com êxito. Para sua tranqüilidade e segurança o Vesk salvou o "
                               "seu trabalho realizado até momento.");
 
-// JOAO's rows of RUIDO before: the head office's and FILIAL's, both ended on 30/06/2025.
+// JOAO's row of RUIDO at the head office before, ended on 30/06/2025 (at FILIAL his row is of 01/03/2025 to 30/06/2025).
 const QStringList JoaoAntes{"0|2025-01-01|2025-06-30"};
-const QStringList JoaoNaFilial{"3|2025-02-01|2026-12-31", "3|2025-03-01|2025-06-30"};
+// A removal with its history writes him only the days his rows there do not state: at the head office those after his
+// row; at FILIAL, from his stay's start (01/02/2025), those before and after it.
+const QStringList JoaoNaEmpresa{"0|2025-01-01|2025-06-30", "0|2025-07-01|2026-12-31"};
+const QStringList JoaoNaFilial{"3|2025-02-01|2025-02-28", "3|2025-03-01|2025-06-30", "3|2025-07-01|2026-12-31"};
 
 QString foraDoPPP(const char* onde) {
     return u("a exposição de MARIA ao agente RUIDO a partir de 28/02/2026 não consta de nenhum PPP: o agente foi "
@@ -1310,11 +1338,10 @@ TEST_P(RemocaoDepoisDaSaida, TheUndoneLeavingKeepsTheExposureTheRemovalGaveTheOt
 INSTANTIATE_TEST_SUITE_P(
     Casos, RemocaoDepoisDaSaida,
     ::testing::Values(
-        // With its history: hers goes on to its end. (JOAO's row of the head office from his occupation's start,
-        // ended on 30/06/2025, is under the key the removal writes: he gets nothing new there.)
-        CasoRemocao{"NoAfterAHeadOfficeRemovalWithHistory", Via::Chave, 0, true, JoaoAntes, "0|2026-12-31",
+        // With its history: hers goes on to its end, as JOAO's days there went.
+        CasoRemocao{"NoAfterAHeadOfficeRemovalWithHistory", Via::Chave, 0, true, JoaoNaEmpresa, "0|2026-12-31",
                     {"0|2024-03-01|2026-12-31"}, {Antigo, ruido("01/03/2024 a 31/03/2026"), NaLinha}},
-        CasoRemocao{"DeskAfterAHeadOfficeRemovalWithHistory", Via::Balcao, 0, true, JoaoAntes, "0|2026-12-31",
+        CasoRemocao{"DeskAfterAHeadOfficeRemovalWithHistory", Via::Balcao, 0, true, JoaoNaEmpresa, "0|2026-12-31",
                     {"0|2024-03-01|2026-12-31"}, {Antigo, ruido("01/03/2024 a 31/03/2026"), NaLinha}},
         CasoRemocao{"NoAfterAWorkplaceRemovalWithHistory", Via::Chave, 3, true, JoaoNaFilial, "3|2026-12-31",
                     {"3|2024-03-01|2026-12-31"}, {Antigo, ruido("01/03/2024 a 31/03/2026"), RuidoAtivo}},
@@ -1379,9 +1406,11 @@ TEST_F(RemocaoNaEstacaoB, AnEmployeeWhoseLeavingKeepsTheRemovalIsHeldByIt) {
 // A leaving an earlier version made (every dismissal a clinic has from before: no record), undone by its date. The
 // engineer corrected its head-office row from 80 to 92 since; or the row there is the one his removal of RUIDO wrote
 // to that day while she was active, RUIDO planned again at 85 after it; or the clerk had ended her stay at FILIAL on
-// that day apart. The undo deletes only a row the planning writes again exactly as it is (the stays' rows), keeps the
-// others, and first names the stays it reopens: "Não" undoes nothing, "Sim" goes.
-enum class SemRegistro { LinhaCorrigida, LinhaDaRemocao, EstadaEncerradaAParte };
+// that day apart; or the engineer's own row states her first days of RUIDO, the leaving's row only the days after it.
+// The undo deletes only a row the planning's writer would add again exactly as it is beside the rows there (the
+// stays' rows, the days after the engineer's), keeps the others, and first names the stays it reopens: "Não" undoes
+// nothing, "Sim" goes. Each day of RUIDO prints once: the planned line only on the days no kept row states.
+enum class SemRegistro { LinhaCorrigida, LinhaDaRemocao, EstadaEncerradaAParte, LinhaDoEngenheiroNoInicio };
 
 struct CasoSemRegistro {
     const char* nome;
@@ -1398,8 +1427,11 @@ class SaidaSemRegistro : public DesligamentoRegistrado, public ::testing::WithPa
 TEST_P(SaidaSemRegistro, DeletesOnlyWhatThePlanningWritesAgainAndNamesTheStaysItReopens) {
     const CasoSemRegistro& c = GetParam();
     auto& b = sessao->Banco();
-    if (c.cenario == SemRegistro::EstadaEncerradaAParte)
+    if (c.cenario == SemRegistro::EstadaEncerradaAParte) {
         ASSERT_NO_FATAL_FAILURE(encerraFilial());
+    }
+    if (c.cenario == SemRegistro::LinhaDoEngenheiroNoInicio)
+        linhaDoEngenheiro(QDate(2024, 3, 1), QDate(2025, 6, 30));
     if (c.cenario == SemRegistro::LinhaDaRemocao) {
         removeRuido(0, Saida);
         const construtores::Nivel ruido{1, 0, 7, 9, 91, 1};
@@ -1434,16 +1466,22 @@ TEST_P(SaidaSemRegistro, DeletesOnlyWhatThePlanningWritesAgainAndNamesTheStaysIt
 INSTANTIATE_TEST_SUITE_P(
     Casos, SaidaSemRegistro,
     ::testing::Values(
-        // The engineer's 92 stays for its days (the planned line after it prints the planning's 80).
+        // The engineer's 92 stays for its days; the planned line prints the planning's 80 after it.
         CasoSemRegistro{"NoKeepsACorrectedRow", Via::Chave, SemRegistro::LinhaCorrigida, true,
-                        {Antigo, ruido("01/03/2024 a 27/02/2026", "92"), RuidoAtivo}},
+                        {Antigo, ruido("01/03/2024 a 27/02/2026", "92"), ruido("28/02/2026 a 31/03/2026")}},
         CasoSemRegistro{"DeskKeepsACorrectedRow", Via::Balcao, SemRegistro::LinhaCorrigida, true,
-                        {Antigo, ruido("01/03/2024 a 27/02/2026", "92"), RuidoAtivo}},
-        // The removal's 80 up to that day stays beside the 85 the planning states now.
+                        {Antigo, ruido("01/03/2024 a 27/02/2026", "92"), ruido("28/02/2026 a 31/03/2026")}},
+        // The removal's 80 up to that day stays; the 85 the planning states now prints after it.
         CasoSemRegistro{"NoKeepsARemovalsRowOfAnAgentPlannedAgainOtherwise", Via::Chave, SemRegistro::LinhaDaRemocao, true,
-                        {Antigo, ruido("01/03/2024 a 27/02/2026"), ruido("01/03/2024 a 31/03/2026", "85")}},
+                        {Antigo, ruido("01/03/2024 a 27/02/2026"), ruido("28/02/2026 a 31/03/2026", "85")}},
         CasoSemRegistro{"DeskKeepsARemovalsRowOfAnAgentPlannedAgainOtherwise", Via::Balcao, SemRegistro::LinhaDaRemocao,
-                        true, {Antigo, ruido("01/03/2024 a 27/02/2026"), ruido("01/03/2024 a 31/03/2026", "85")}},
+                        true, {Antigo, ruido("01/03/2024 a 27/02/2026"), ruido("28/02/2026 a 31/03/2026", "85")}},
+        // The leaving's row after the engineer's is what the planning's writer adds there: it goes, the planned line
+        // prints those days again.
+        CasoSemRegistro{"NoDeletesTheRowAfterTheEngineersFirstDays", Via::Chave, SemRegistro::LinhaDoEngenheiroNoInicio,
+                        true, {Antigo, ruido("01/03/2024 a 30/06/2025", "92"), ruido("01/07/2025 a 31/03/2026")}},
+        CasoSemRegistro{"DeskDeletesTheRowAfterTheEngineersFirstDays", Via::Balcao, SemRegistro::LinhaDoEngenheiroNoInicio,
+                        true, {Antigo, ruido("01/03/2024 a 30/06/2025", "92"), ruido("01/07/2025 a 31/03/2026")}},
         // A stay the clerk ended apart: named in the question with the others; "Sim" reopens it with them.
         CasoSemRegistro{"NoReopensAStayEndedApartOnceAnswered", Via::Chave, SemRegistro::EstadaEncerradaAParte, true,
                         {Antigo, RuidoAtivo}},

@@ -129,6 +129,39 @@ TEST_F(Mudanca, WithoutFinalizingTheOpenStaysMoveWithTheirHistory) {
             << t;
 }
 
+// A leaving's record names a stay and the history it wrote there by their keys: what names an open stay moved goes
+// with it (the stay it ended, reopened since; its exposure row; an agent's removal kept beside that row; a release's
+// stay), so that the undo still finds them; what names the closed stay left, or the occupation, stays as it is.
+TEST_F(Mudanca, ALeavingsRecordOfAMovedStayGoesWithIt) {
+    const auto item = [this](int func, int nro, const char* tipo, int posto, int setor, int funcao, const QDate& inicio,
+                             bool sublocacao) {
+        construtores::Campos c{{"CodCli", Empresa}, {"CodFunc", func}, {"NroDeslig", 1}, {"Item", nro}, {"Tipo", tipo}};
+        if (sublocacao) {
+            c = construtores::junta(c, {{"CodPosto", 0}, {"CodSetor", Setor1}, {"CodFuncao", Funcao1},
+                                        {"DtaInicio", QDate(2024, 1, 1)}, {"CodPostoSub", posto}, {"CodSetorSub", setor},
+                                        {"CodFuncaoSub", funcao}, {"DtaInicioSub", inicio}});
+        } else {
+            c = construtores::junta(c, {{"CodPosto", posto}, {"CodSetor", setor}, {"CodFuncao", funcao}, {"DtaInicio", inicio},
+                                        {"CodRisco", Risco1}, {"CodAgRisco", Agente1}, {"DtaInicioAg", inicio}});
+        }
+        construtores::insere(sessao->Banco(), "FuncDeslig", c);
+    };
+    int n = 0;
+    for (const char* tipo : {"S", "A", "M"})
+        item(2, ++n, tipo, PostoAberto, Setor1, Funcao1, MudancaInicioSub, true);
+    for (const char* tipo : {"H", "E", "R"})
+        item(2, ++n, tipo, PostoAberto, Setor1, Funcao1, MudancaInicioSub, false);
+    // Employee 1's closed stay, and an occupation's row of the same sector and function.
+    item(1, 1, "S", PostoAberto, Setor1, Funcao1, QDate(2024, 3, 1), true);
+    item(1, 2, "H", PostoAberto, Setor1, Funcao1, QDate(2024, 3, 1), false);
+    item(1, 3, "O", 0, Setor1, Funcao1, MudancaInicioSub, false);
+    move(MudancaSub, MudancaDestinoSub, [](MudancaFuncao& m) { m.MoveSublocacoes(); });
+    EXPECT_EQ(linhas("SELECT CodFunc, Tipo, CodPosto, CodSetor, CodFuncao, CodPostoSub, CodSetorSub, CodFuncaoSub FROM "
+                     "FuncDeslig ORDER BY CodFunc, Item"),
+              (QStringList{"1:S:0:1:1:1:1:1", "1:H:1:1:1:-:-:-", "1:O:0:1:1:-:-:-", "2:S:0:1:1:1:2:2", "2:A:0:1:1:1:2:2",
+                           "2:M:0:1:1:1:2:2", "2:H:1:2:2:-:-:-", "2:E:1:2:2:-:-:-", "2:R:1:2:2:-:-:-"}));
+}
+
 TEST_F(Mudanca, TheCompanysEmployeesMoveWithTheirCurrentOccupationOnly) {
     move({0, Setor2, Funcao2}, {0, Setor1, Funcao1}, [](MudancaFuncao& m) {
         EXPECT_EQ(m.QuantidadeAtivos(), 2);

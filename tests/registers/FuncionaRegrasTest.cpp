@@ -222,4 +222,30 @@ TEST(FuncionaRegras, DaysNoHistoryRowCovers) {
         EXPECT_EQ(registers::DiasDescobertos(c.periodo, c.linhas), c.descobertos) << c.nome;
 }
 
+// What the history's writer adds for an agent in a period up to an end: from the later of the period's start and the
+// survey, the days no row states, each stretch of more than one day.
+TEST(FuncionaRegras, RowsTheHistorysWriterAdds) {
+    using registers::DiasExposicao;
+    using Dias = QList<DiasExposicao>;
+    const QDate nenhuma;
+    EXPECT_EQ(registers::InicioExposicao(d(1, 3), d(1, 6)), d(1, 6));
+    EXPECT_EQ(registers::InicioExposicao(d(1, 3), d(1, 1)), d(1, 3));
+    EXPECT_EQ(registers::InicioExposicao(d(1, 3), nenhuma), d(1, 3));
+    const struct {
+        const char* nome;
+        DiasExposicao periodo;
+        Dias linhas;
+        Dias gravados;
+    } casos[] = {
+        {"no row: one row", {d(1, 1), d(31, 12)}, {}, {{d(1, 1), d(31, 12)}}},
+        {"around a row: two rows", {d(1, 1), d(31, 12)}, {{d(1, 3), d(31, 5)}}, {{d(1, 1), d(28, 2)}, {d(1, 6), d(31, 12)}}},
+        {"a day alone before a row: none for it", {d(1, 1), d(31, 12)}, {{d(2, 1), d(30, 6)}}, {{d(1, 7), d(31, 12)}}},
+        {"a day alone after a row: none", {d(1, 1), d(31, 12)}, {{d(1, 1), d(30, 12)}}, {}},
+        {"starting on the end: none", {d(31, 12), d(31, 12)}, {}, {}},
+        {"no end: none", {d(1, 1), nenhuma}, {}, {}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(registers::DiasAGravar(c.periodo, c.linhas), c.gravados) << c.nome;
+}
+
 }  // namespace

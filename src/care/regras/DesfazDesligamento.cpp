@@ -126,13 +126,11 @@ void DesfazDesligamento::recusaAlterada(const EscritoDesligamento& e) {
                               chaveHistorico(e.periodo) + QVariantList{e.risco, e.agente, DiaOcupacao(e.inicioAg)});
     const QDate inicio = linha.isEmpty() ? e.inicioAg : DataLidaOcupacao(linha.first().value(0));
     const QDate fim = linha.isEmpty() ? e.fim : DataLidaOcupacao(linha.first().value(1));
-    const auto agente = linhas(QStringLiteral("SELECT Descricao FROM AGRISCOS WHERE CodRisco = ? AND CodAgRisco = ?"),
-                               {e.risco, e.agente});
     const QString quem = desfeito_ && desfeito_->via == ViaDesligamento::Liberacao ? common::u("a liberação do ASO")
                                                                                    : common::u("o desligamento");
     const QString onde = ondeDoPeriodo(e.periodo);
     recusa(common::u("operação abortada. A exposição de ") + TextoCampoOcupacao(funcionario_, "Nome") +
-           common::u(" ao agente ") + (agente.isEmpty() ? QString::number(e.agente) : agente.first().value(0).toString()) +
+           common::u(" ao agente ") + nomeAgente(e.risco, e.agente) +
            common::u(" de ") + DiaMesAno(inicio) + common::u(" a ") + DiaMesAno(fim) +
            common::u(" foi alterada depois que ") + quem +
            common::u(" a gravou; nada foi desfeito. Exclua ou restaure esse registro no \"Histórico de Exposição\" ") +
@@ -174,7 +172,7 @@ std::optional<PeriodoFuncionario> DesfazDesligamento::desfazRegistrado() {
     std::optional<PeriodoFuncionario> reaberta;
     if (!desfeito_)
         return reaberta;
-    QList<EscritoDesligamento> semPlanejamento;
+    QList<EscritoDesligamento> mantidas;  // exposure rows it wrote that stay: the only trace of that exposure
     for (const EscritoDesligamento& e : desfeito_->escritos) {
         if (e.tipo == QLatin1Char('O')) {
             const int mudadas = exec(QStringLiteral("UPDATE FuncSTFC SET DtaFinal = ? WHERE ") + CondicaoOcupacao +
@@ -188,13 +186,15 @@ std::optional<PeriodoFuncionario> DesfazDesligamento::desfazRegistrado() {
                      QStringLiteral(" AND DtaFinal = ?"),
                  chaveSublocacao(e.periodo, e.sublocacao) + QVariantList{DiaOcupacao(e.fim)});
         } else if (e.tipo == QLatin1Char('H') || e.tipo == QLatin1Char('E')) {
-            // A row gone or changed since is left as it is; one whose agent is no longer planned is the only trace
-            // of that exposure, carried on once the periods are open again.
+            // A row gone or changed since is left as it is. One whose agent was removed since with its history stays,
+            // to go on to the removal's end as the others' history went, whether or not the agent was planned again;
+            // so does one whose agent is no longer planned, the only trace of that exposure.
             if (!presente(e) || !continuaComoGravado(e))
                 continue;
-            if (!aindaPlanejado(e.periodo, e.risco, e.agente, e.inicioAg)) {
+            const EscritoDesligamento* r = e.tipo == QLatin1Char('H') ? remocao(e) : nullptr;
+            if ((r && r->fim.isValid()) || !aindaPlanejado(e.periodo, e.risco, e.agente, e.inicioAg)) {
                 if (e.tipo == QLatin1Char('H'))
-                    semPlanejamento << e;
+                    mantidas << e;
                 continue;
             }
             const QVariantList chave9 = chaveHistorico(e.periodo) + QVariantList{e.risco, e.agente, DiaOcupacao(e.inicioAg)};
@@ -208,9 +208,11 @@ std::optional<PeriodoFuncionario> DesfazDesligamento::desfazRegistrado() {
             }
         }
     }
+    // Once the periods are open again; the latest row of an agent first (the record keeps them by start), so that
+    // the days after it go on that row and an earlier one finds them stated.
     QStringList foraDoPPP;
-    for (const EscritoDesligamento& e : semPlanejamento)
-        if (const std::optional<QString> aviso = continuaAteRemocao(e))
+    for (auto e = mantidas.crbegin(); e != mantidas.crend(); ++e)
+        if (const std::optional<QString> aviso = continuaAteRemocao(*e); aviso && !foraDoPPP.contains(*aviso))
             foraDoPPP << *aviso;
     ApagaDesligamento(banco_, conexao_.transaction(), codCli_, codFunc_, desfeito_->seq);
     for (const QString& aviso : foraDoPPP)
@@ -218,45 +220,82 @@ std::optional<PeriodoFuncionario> DesfazDesligamento::desfazRegistrado() {
     return reaberta;
 }
 
-// The agent's removal the record keeps beside the row (RegistraRemocaoAgente). With its history to an end after the
-// row's own, the row goes on to it with its equipment, within its period as it stands now (one another writer ended
-// keeps the row inside it). Removed writing no history for him (nobody was listed, or the engineer chose none), the
-// days after the row are on no PPP: the notice naming them. Not removed since, nothing.
-std::optional<QString> DesfazDesligamento::continuaAteRemocao(const EscritoDesligamento& e) {
-    const EscritoDesligamento* remocao = nullptr;
+// The agent's removal the record keeps beside the exposure row `e` (RegistraRemocaoAgente); none when it was not
+// removed since.
+const EscritoDesligamento* DesfazDesligamento::remocao(const EscritoDesligamento& e) const {
     for (const EscritoDesligamento& r : desfeito_->escritos)
         if (r.tipo == QLatin1Char('R') && r.periodo.posto == e.periodo.posto && r.periodo.setor == e.periodo.setor &&
             r.periodo.funcao == e.periodo.funcao && r.periodo.inicio == e.periodo.inicio && r.risco == e.risco &&
-            r.agente == e.agente && r.inicioAg == e.inicioAg) {
-            remocao = &r;
-            break;
-        }
-    if (!remocao)
+            r.agente == e.agente && r.inicioAg == e.inicioAg)
+            return &r;
+    return nullptr;
+}
+
+// The row `e` kept after the agent's removal. With its history to an end after the row's own, his exposure goes on
+// to it (within his period as it stands now: one another writer ended keeps it inside), on the days no other row of
+// the agent there states: the stretch right after the row carries the row on, equipment and all (as the exposure
+// dialog moves an end); a stretch after another row is a row of its own with the same values and equipment. Removed
+// writing no history for him (nobody was listed, or the engineer chose none), the first day after the row that no
+// row states is on no PPP: the notice naming it. Not removed since, nothing.
+std::optional<QString> DesfazDesligamento::continuaAteRemocao(const EscritoDesligamento& e) {
+    const EscritoDesligamento* r = remocao(e);
+    if (!r)
         return std::nullopt;
     const QVariantList chave9 = chaveHistorico(e.periodo) + QVariantList{e.risco, e.agente, DiaOcupacao(e.inicioAg)};
     const auto linha = linhas(QStringLiteral("SELECT DtaFinal FROM HFUNSTFC WHERE ") + exposicaoDesfeita(), chave9);
     const QDate fimLinha = linha.isEmpty() ? QDate() : DataLidaOcupacao(linha.first().value(0));
     if (!fimLinha.isValid())
         return std::nullopt;
-    if (!remocao->fim.isValid())
+    const QList<registers::DiasExposicao> outras =
+        DiasDoAgente(banco_, codCli_, codFunc_, e.periodo, e.risco, e.agente, e.inicioAg);
+    const QDate fimPeriodo = fimDoPeriodo(e.periodo);
+    if (!r->fim.isValid()) {
+        const QList<registers::DiasExposicao> semPPP = registers::DiasDescobertos({fimLinha.addDays(1), fimPeriodo}, outras);
+        if (semPPP.isEmpty())
+            return std::nullopt;
         return common::u("a exposição de ") + TextoCampoOcupacao(funcionario_, "Nome") + common::u(" ao agente ") +
-               nomeAgente(e.risco, e.agente) + common::u(" a partir de ") + DiaMesAno(fimLinha.addDays(1)) +
+               nomeAgente(e.risco, e.agente) + common::u(" a partir de ") + DiaMesAno(semPPP.first().inicio) +
                common::u(" não consta de nenhum PPP: o agente foi excluído do Planejamento sem registrar o histórico. Se "
                          "for o caso, inclua-a no \"Histórico de Exposição\" ") +
                ondeDoPeriodo(e.periodo) + QLatin1Char('.');
-    QDate fim = remocao->fim;
-    const QDate fimPeriodo = fimDoPeriodo(e.periodo);
-    if (fimPeriodo.isValid() && fimPeriodo < fim)
-        fim = fimPeriodo;
+    }
+    const QDate fim = fimPeriodo.isValid() && fimPeriodo < r->fim ? fimPeriodo : r->fim;
     if (fim <= fimLinha)
         return std::nullopt;
+    QDate fimNovo = fimLinha;
+    for (const registers::DiasExposicao& d : registers::DiasDescobertos({fimLinha.addDays(1), fim}, outras)) {
+        if (d.inicio == fimLinha.addDays(1))
+            fimNovo = d.fim;
+        else if (d.fim > d.inicio)  // a day alone is no row, as the history's writer keeps them
+            copiaExposicao(chave9, fimLinha, d);
+    }
+    if (fimNovo == fimLinha)
+        return std::nullopt;
     exec(QStringLiteral("UPDATE HEPIAG SET DtaFinal = ? WHERE ") + exposicaoDesfeita() + QStringLiteral(" AND DtaFinal = ?"),
-         QVariantList{DiaOcupacao(fim)} + chave9 + QVariantList{DiaOcupacao(fimLinha)});
-    exec(QStringLiteral("UPDATE HFUNSTFC SET DtaFinal = ? WHERE ") + exposicaoDesfeita(), QVariantList{DiaOcupacao(fim)} + chave9);
+         QVariantList{DiaOcupacao(fimNovo)} + chave9 + QVariantList{DiaOcupacao(fimLinha)});
+    exec(QStringLiteral("UPDATE HFUNSTFC SET DtaFinal = ? WHERE ") + exposicaoDesfeita(),
+         QVariantList{DiaOcupacao(fimNovo)} + chave9);
     // Another leaving's record of the row follows it, as when the exposure dialog moves its dates.
     ExposicaoMovida(banco_, conexao_.transaction(), chaveHistorico(e.periodo), e.risco, e.agente, e.inicioAg, fimLinha,
-                    e.inicioAg, fim);
+                    e.inicioAg, fimNovo);
     return std::nullopt;
+}
+
+// The exposure row `chave9` (ending on `fimLinha`) and its equipment, copied to the days `d`.
+void DesfazDesligamento::copiaExposicao(const QVariantList& chave9, const QDate& fimLinha, const registers::DiasExposicao& d) {
+    const QString periodo = QStringLiteral("CodCli, CodFunc, CodPosto, CodSetor, CodFuncao, DtaInicio, CodRisco, CodAgRisco");
+    const QString valores = QStringLiteral("Intensidade1, Intensidade2, CodTec, TipoMedicao, TipoExposicao, CodEPC, "
+                                           "EficazEPC, Nocivo, TipoOrigem");
+    const QVariantList dias{DiaOcupacao(d.inicio), DiaOcupacao(d.fim)};
+    exec(QStringLiteral("INSERT INTO HFUNSTFC (%1, DtaInicioAg, DtaFinal, %2) SELECT %1, ?, ?, %2 FROM HFUNSTFC WHERE ")
+                 .arg(periodo, valores) +
+             exposicaoDesfeita(),
+         dias + chave9);
+    exec(QStringLiteral("INSERT INTO HEPIAG (%1, DtaInicioAg, DtaFinal, CodEPI, EficazEPI) SELECT %1, ?, ?, CodEPI, "
+                        "EficazEPI FROM HEPIAG WHERE ")
+                 .arg(periodo) +
+             exposicaoDesfeita() + QStringLiteral(" AND DtaFinal = ?"),
+         dias + chave9 + QVariantList{DiaOcupacao(fimLinha)});
 }
 
 // The period's end as it stands: the occupation's (workplace 0) or the stay's.
@@ -321,9 +360,10 @@ void DesfazDesligamento::excluiHistoricoPPP(const PeriodoFuncionario& periodo, b
         const QDate inicioAg = DataLidaOcupacao(g.value(2));
         const int risco = g.value(0).toInt(), agente = g.value(1).toInt();
         // Nothing tells whose the row is: deleted only where the planning states that exposure again exactly (the row
-        // as it would write it now). A row corrected since, or one an agent's removal wrote before the agent was
-        // planned again otherwise, stays.
-        const std::optional<QString> planejado = ConteudoPlanejado(banco_, codCli_, periodo, risco, agente, fimGerado);
+        // as its writer would add it now, beside the other rows there). A row corrected since, or one an agent's
+        // removal wrote before the agent was planned again otherwise, stays.
+        const std::optional<QString> planejado =
+            ConteudoPlanejado(banco_, codCli_, codFunc_, periodo, risco, agente, inicioAg, fimGerado);
         if (!planejado || ConteudoExposicao(banco_, codCli_, codFunc_, periodo, risco, agente, inicioAg) != planejado)
             continue;
         const QVariantList chave9 = chave6 + QVariantList{g.value(0), g.value(1), DiaOcupacao(inicioAg)};

@@ -45,10 +45,11 @@ public:
                             const QDate& fimSublocacoes);
     // The recorded leaving taken back: the occupation and stays it ended open again (its end before, for an
     // occupation it had ended already) where they still end as it left them; the exposure and equipment rows it added
-    // gone, but for those whose agent is no longer planned at their place from their start (the only trace of that
-    // exposure), each carried on to the end of the agent's removal with history that the record keeps beside it, or,
-    // recorded as removed with none, named to the user as the days after it on no PPP; then its record. A stay or occupation
-    // another writer ended, or a row another wrote, is left as it is. The occupation it reopened, if any.
+    // gone, but for those whose agent was removed since with its history (the record keeps the removal beside them)
+    // or is no longer planned at their place from their start (the only trace of that exposure). A row of an agent
+    // removed with its history goes on to the removal's end on the days no other row of it there states; removed
+    // with none, the days after it are named to the user as on no PPP. Then its record. A stay or occupation another
+    // writer ended, or a row another wrote, is left as it is. The occupation it reopened, if any.
     std::optional<PeriodoFuncionario> desfazRegistrado();
     // One stay of the occupation `o`, ended on `fim`, open again without the history generated when it ended.
     void reabreSublocacao(const PeriodoFuncionario& o, const PeriodoFuncionario& s, const QDate& fim);
@@ -68,7 +69,9 @@ private:
     bool aindaPlanejado(const PeriodoFuncionario& periodo, int risco, int agente, const QDate& desde);
     void recusaSeLugaresEmOutraEstacao(const QList<PeriodoFuncionario>& lugares);
     void perguntaEstadasReabertas(const QList<PeriodoFuncionario>& estadas, const QDate& fim);
+    const EscritoDesligamento* remocao(const EscritoDesligamento& e) const;
     std::optional<QString> continuaAteRemocao(const EscritoDesligamento& e);
+    void copiaExposicao(const QVariantList& chave9, const QDate& fimLinha, const registers::DiasExposicao& d);
     QDate fimDoPeriodo(const PeriodoFuncionario& p);
     QString nomeAgente(int risco, int agente);
     QString ondeDoPeriodo(const PeriodoFuncionario& p);

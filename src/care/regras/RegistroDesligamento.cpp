@@ -272,8 +272,23 @@ bool AgenteAindaPlanejado(db::Database& banco, int codCli, const PeriodoFunciona
                 .rows.isEmpty();
 }
 
-std::optional<QString> ConteudoPlanejado(db::Database& banco, int codCli, const PeriodoFuncionario& periodo, int risco,
-                                         int agente, const QDate& fim) {
+QList<registers::DiasExposicao> DiasDoAgente(db::Database& banco, int codCli, int codFunc, const PeriodoFuncionario& periodo,
+                                             int risco, int agente, const QDate& exceto) {
+    QList<registers::DiasExposicao> dias;
+    for (const QVariantList& l :
+         banco.select(QStringLiteral("SELECT DtaInicioAg, DtaFinal FROM HFUNSTFC WHERE ") + kPeriodoRegistro +
+                          QStringLiteral(" AND CodRisco = ? AND CodAgRisco = ?"),
+                      periodoRegistro(codCli, codFunc, periodo) + QVariantList{risco, agente})
+             .rows) {
+        const QDate inicio = DataLidaOcupacao(l.value(0));
+        if (inicio != exceto || !exceto.isValid())
+            dias.append({inicio, DataLidaOcupacao(l.value(1))});
+    }
+    return dias;
+}
+
+std::optional<QString> ConteudoPlanejado(db::Database& banco, int codCli, int codFunc, const PeriodoFuncionario& periodo,
+                                         int risco, int agente, const QDate& inicioAg, const QDate& fim) {
     const QVariantList lugar{codCli, periodo.posto, periodo.setor, periodo.funcao, risco, agente};
     const auto planejado = banco.select(
         QStringLiteral("SELECT a.DtaInicio, a.Intensidade1, a.Intensidade2, a.CodTec, a.TipoMedicao, a.TipoExposicao, "
@@ -281,12 +296,12 @@ std::optional<QString> ConteudoPlanejado(db::Database& banco, int codCli, const 
                        "r.PPP = '0' AND a.CodCli = ? AND a.CodPosto = ? AND a.CodSetor = ? AND a.CodFuncao = ? AND "
                        "a.CodRisco = ? AND a.CodAgRisco = ?"),
         lugar);
-    if (planejado.rows.isEmpty() || !fim.isValid())
+    if (planejado.rows.isEmpty())
         return std::nullopt;
     const QVariantList& a = planejado.rows.first();
-    const QDate levantamento = DataLidaOcupacao(a.value(0));
-    const QDate inicioAg = levantamento.isValid() && levantamento > periodo.inicio ? levantamento : periodo.inicio;
-    if (!inicioAg.isValid() || inicioAg >= fim)
+    const QDate inicio = registers::InicioExposicao(periodo.inicio, DataLidaOcupacao(a.value(0)));
+    if (!registers::DiasAGravar({inicio, fim}, DiasDoAgente(banco, codCli, codFunc, periodo, risco, agente, inicioAg))
+             .contains(registers::DiasExposicao{inicioAg, fim}))
         return std::nullopt;
     // In ConteudoExposicao's order: start, end, the two intensities, technique, measurement, exposure, EPC and its
     // efficacy ("1" without an EPC), Nocivo, origin "0".

@@ -10,6 +10,7 @@
 
 #include "care/regras/OcupacaoFuncionario.h"
 #include "platform/db/Database.h"
+#include "registers/regras/DiasExposicao.h"
 
 // The record each leaving of an employee keeps of what it wrote (table FuncDeslig): the occupation and stays it
 // ended and the PPP history rows it added. Its undo takes back exactly those, so that an exposure another writer
@@ -104,12 +105,19 @@ std::optional<QString> ConteudoEquipamento(db::Database& banco, int codCli, int 
 bool AgenteAindaPlanejado(db::Database& banco, int codCli, const PeriodoFuncionario& periodo, int risco, int agente,
                           const QDate& desde);
 
-// What the planning writes, as ConteudoExposicao shows a row, for the agent planned at the period's place (whose
-// risk enters the PPP) in the period up to `fim`: its start the later of its survey and the period's, each value and
-// each planned equipment as the history's one writer sets them. None when the planning writes no row there (the
-// agent not planned, its risk out of the PPP, or starting on or after `fim`).
-std::optional<QString> ConteudoPlanejado(db::Database& banco, int codCli, const PeriodoFuncionario& periodo, int risco,
-                                         int agente, const QDate& fim);
+// The days each history row of the agent in the employee's period states (registers::DiasDescobertos's rows), but
+// the row starting on `exceto` (none: every row).
+QList<registers::DiasExposicao> DiasDoAgente(db::Database& banco, int codCli, int codFunc, const PeriodoFuncionario& periodo,
+                                             int risco, int agente, const QDate& exceto = {});
+
+// What the planning writes now, as ConteudoExposicao shows a row, in place of the employee's row of the agent from
+// `inicioAg` to `fim` were it not there: the history's one writer, run for the agent planned at the period's place
+// (its risk entering the PPP) up to `fim`, adds only the days the other rows of the agent there do not state, each
+// stretch a row from the later of the survey and the period's start, with each value and each planned equipment as
+// it sets them. None when no stretch it writes is that row's days (the agent not planned, its risk out of the PPP,
+// planned only from later, or those days partly stated by another row).
+std::optional<QString> ConteudoPlanejado(db::Database& banco, int codCli, int codFunc, const PeriodoFuncionario& periodo,
+                                         int risco, int agente, const QDate& inicioAg, const QDate& fim);
 
 // An agent removed from the planning at a place (company, workplace, sector, function) with its exposure history to
 // `fim` writes it for the employees exposed there now, never for one whose leaving ended his period there: his

@@ -87,7 +87,7 @@ QString chaveEPI(const QString& periodo, const QDate& inicioAgente, const QDate&
 constexpr int EmpregadosPorLeitura = 500;
 
 // The history of one planned agent for every period (employee and start) up to `fim`: only the days no row of the
-// agent in that period states yet (registers::DiasDescobertos), each stretch of them a row of its own with the
+// agent in that period states yet (registers::DiasAGravar), each stretch of them a row of its own with the
 // agent's values and equipment. A row already there, the engineer's or an earlier write's, stands for its days as it
 // is, its equipment too: nothing is added to it. What the employees already have of the agent is read in one bound
 // statement per block of employees, not once per employee and equipment; rows added here count for the periods after
@@ -101,8 +101,7 @@ int gravaPeriodos(db::Database& banco, db::TxId tx, const QList<PeriodoExposicao
     std::vector<Exposto> expostos;
     QList<int> empregados;
     for (const PeriodoExposicao& p : periodos) {
-        const QDate planejado = agente.DtaInicio;
-        const QDate inicioAgente = planejado.isValid() && planejado > p.Inicio ? planejado : p.Inicio;
+        const QDate inicioAgente = registers::InicioExposicao(p.Inicio, agente.DtaInicio);
         if (!inicioAgente.isValid() || !fim.isValid() || inicioAgente >= fim)
             continue;  // no exposure before the end: a period ending before it starts is no history
         expostos.push_back({p.CodFunc, p.Inicio, inicioAgente});
@@ -147,10 +146,7 @@ int gravaPeriodos(db::Database& banco, db::TxId tx, const QList<PeriodoExposicao
     for (const Exposto& e : expostos) {
         const QString periodo = chavePeriodo(e.codFunc, e.inicio);
         QList<registers::DiasExposicao>& linhas = cobertos[periodo];
-        for (const registers::DiasExposicao& d : registers::DiasDescobertos({e.inicioAgente, fim}, linhas)) {
-            // A day alone is no exposure row: a row ends after it starts, as the exposure dialog keeps them.
-            if (d.fim <= d.inicio)
-                continue;
+        for (const registers::DiasExposicao& d : registers::DiasAGravar({e.inicioAgente, fim}, linhas)) {
             const QVariantList chave{agente.CodCli,   e.codFunc,       agente.CodPosto,   agente.CodSetor, agente.CodFuncao,
                                      e.inicio,        agente.CodRisco, agente.CodAgRisco, d.inicio};
             QStringList campos = ChaveHistorico;

@@ -128,13 +128,14 @@ void MudancaFuncao::FinalizaSublocacoes(const QDate& fim) {
 
 void MudancaFuncao::MoveSublocacoes() {
     const QVariantMap p = chave();
-    // A stay's history rows carry its workplace key and start.
-    const auto historico = [&](const char* tabela) {
+    // A stay's history rows carry its workplace key and start; so do a leaving's record of the rows it wrote there
+    // and of an agent removed since ("H", "E", "R"), so that its undo still finds them.
+    const auto historico = [&](const char* tabela, const QString& registro = {}) {
         const QString t = QString::fromLatin1(tabela);
         executa(QStringLiteral("UPDATE %1 SET CodPosto = :DPOSTO, CodSetor = :DSETOR, CodFuncao = :DFUNCAO WHERE CodCli = :CLI AND "
                                "CodPosto = :POSTO AND CodSetor = :SETOR AND CodFuncao = :FUNCAO AND EXISTS (SELECT 1 FROM FUNCPOS s "
-                               "WHERE %2 AND s.CodFunc = %1.CodFunc AND s.DtaInicioSub = %1.DtaInicio)")
-                    .arg(t, MudancaAbertas),
+                               "WHERE %2 AND s.CodFunc = %1.CodFunc AND s.DtaInicioSub = %1.DtaInicio)%3")
+                    .arg(t, MudancaAbertas, registro),
                 p);
     };
     // One step, the held row's message naming the table it met: a stay ended on another workstation while the
@@ -147,12 +148,13 @@ void MudancaFuncao::MoveSublocacoes() {
         mensagem = u("A T E N Ç Ã O. O sistema não conseguiu alterar o Histórico de Exposições (HFUNSTFC), provavelmente existe "
                      "outro usuário alterando algum registro. Aguarde um momento e tente novamente.");
         historico("HFUNSTFC");
+        historico("FuncDeslig", QStringLiteral(" AND Tipo IN ('H', 'E', 'R')"));
         mensagem = u("A T E N Ç Ã O. O sistema não conseguiu alterar todos os funcionários (FUNCPOS), provavelmente existe outro "
                      "usuário alterando algum registro. Aguarde um momento e tente novamente.");
-        // A release's record names the stay it opened (or found open) by its key: it goes where the stay goes, so that
-        // the release's removal still finds it.
+        // A leaving's record names a stay by its key (one it ended, a release's it opened or found open): it goes where
+        // the stay goes, so that the undo still finds it.
         executa(QStringLiteral("UPDATE FuncDeslig SET CodPostoSub = :DPOSTO, CodSetorSub = :DSETOR, CodFuncaoSub = :DFUNCAO "
-                               "WHERE CodCli = :CLI AND Tipo IN ('A', 'M') AND CodPostoSub = :POSTO AND CodSetorSub = :SETOR AND "
+                               "WHERE CodCli = :CLI AND Tipo IN ('S', 'A', 'M') AND CodPostoSub = :POSTO AND CodSetorSub = :SETOR AND "
                                "CodFuncaoSub = :FUNCAO AND EXISTS (SELECT 1 FROM FUNCPOS s WHERE %1 AND s.CodFunc = "
                                "FuncDeslig.CodFunc AND s.CodPosto = FuncDeslig.CodPosto AND s.CodSetor = FuncDeslig.CodSetor AND "
                                "s.CodFuncao = FuncDeslig.CodFuncao AND s.DtaInicio = FuncDeslig.DtaInicio AND s.DtaInicioSub = "

@@ -32,4 +32,18 @@ QList<DiasExposicao> DiasDescobertos(const DiasExposicao& periodo, QList<DiasExp
     return descobertos;
 }
 
+QDate InicioExposicao(const QDate& inicioPeriodo, const QDate& levantamento) {
+    return levantamento.isValid() && levantamento > inicioPeriodo ? levantamento : inicioPeriodo;
+}
+
+QList<DiasExposicao> DiasAGravar(const DiasExposicao& periodo, const QList<DiasExposicao>& linhas) {
+    QList<DiasExposicao> r;
+    if (!periodo.fim.isValid())
+        return r;
+    for (const DiasExposicao& d : DiasDescobertos(periodo, linhas))
+        if (d.fim > d.inicio)
+            r.append(d);
+    return r;
+}
+
 }  // namespace registers

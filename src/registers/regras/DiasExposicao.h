@@ -22,4 +22,14 @@ struct DiasExposicao {
 // exposure dialog writes), its start alone. A row with no start covers nothing, and so does a period with none.
 QList<DiasExposicao> DiasDescobertos(const DiasExposicao& periodo, QList<DiasExposicao> linhas);
 
+// Where an agent's exposure in a period starts: the later of the period's start and the agent's survey
+// (`levantamento`; none: the period's start).
+QDate InicioExposicao(const QDate& inicioPeriodo, const QDate& levantamento);
+
+// The rows the PPP history's one writer adds for an exposure from `periodo.inicio` (InicioExposicao) to
+// `periodo.fim` beside the rows there (`linhas`): the stretches none of them states, each of more than one day (a row
+// ends after it starts, as the exposure dialog keeps them). Whatever must tell what that writer would add (an undo
+// deciding whether a row is the planning's own) asks this.
+QList<DiasExposicao> DiasAGravar(const DiasExposicao& periodo, const QList<DiasExposicao>& linhas);
+
 }  // namespace registers

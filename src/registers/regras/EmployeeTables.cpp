@@ -187,7 +187,8 @@ TableDef hEPIAg() {
 // "M" the one it found open there; its removal deletes only the first. A release's record without either (an
 // earlier version's) cannot tell its stay from the clerk's. An agent removed from the planning afterwards adds,
 // beside each "H" of it, the removal ("R", the row's key, `DtaFinal` the end of the history it wrote for the
-// others, none when it wrote none), which the undo carries the row on to.
+// others, none when it wrote none), which the undo carries the row on to on the days no other row of the agent there
+// states.
 TableDef funcDeslig() {
     TableDef t("FuncDeslig");
     return t.integer("CodCli")
