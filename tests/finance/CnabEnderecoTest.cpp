@@ -103,8 +103,8 @@ TEST_P(CnabEnderecoPorBanco, ACompanySavedBeforeIsSentWithItsInvoicingAddress) {
     sessao->Banco().exec("UPDATE CTAREC SET Status = '0', DtaRemessa = NULL");
     QDir(pasta).removeRecursively();
     const QString segundo = remessaPeloAssistente(b.conta, QString());
-    if (!segundo.isEmpty())
-        EXPECT_EQ(detalheDoCliente(pastaRemessa(b.banco) + "/" + segundo), linha);
+    ASSERT_FALSE(segundo.isEmpty()) << "the second remittance wrote no file";
+    EXPECT_EQ(detalheDoCliente(pastaRemessa(b.banco) + "/" + segundo), linha);
 }
 
 const Banco kBancos[] = {

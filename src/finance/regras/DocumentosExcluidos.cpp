@@ -70,8 +70,8 @@ QString PerguntaExclusaoDocumento(db::Connection& conexao, const QString& nomeEm
         return pergunta;
     const int titular = documento[QStringLiteral("CodCli")].AsInteger();
     db::Query contrato(&conexao);
-    contrato.SQL = QStringList{QStringLiteral("select Nome, TipoContrato, CobrExInclui, PPRA, CobrPPRA, PPP, CobrPPP from "
-                                              "CLIENTES where CodCli = :CODCLI")};
+    contrato.SQL = QStringList{QStringLiteral("select ") + ColunasContratoCobranca() + QStringLiteral(" from ") +
+                               JuncoesContratoCobranca() + QStringLiteral(" where c.CodCli = :CODCLI")};
     // Each company of the document (its own, then each branch billed on it) says what of it only its month bills; those
     // that say the same are named together, in the document's order.
     std::vector<std::pair<QString, QStringList>> grupos;
@@ -81,15 +81,9 @@ QString PerguntaExclusaoDocumento(db::Connection& conexao, const QString& nomeEm
         contrato.ParamByName(QStringLiteral("CODCLI")) = e.codCli;
         contrato.Open();
         if (!contrato.Eof()) {
-            const auto texto = [&contrato](const char* campo) { return contrato[QString::fromLatin1(campo)].AsString(); };
+            c = LeContratoCobranca(contrato);
             if (e.codCli != titular || nome.isEmpty())
-                nome = texto("Nome");
-            c.TipoContrato = texto("TipoContrato");
-            c.CobrExInclui = texto("CobrExInclui");
-            c.PPRA = texto("PPRA");
-            c.CobrPPRA = texto("CobrPPRA");
-            c.PPP = texto("PPP");
-            c.CobrPPP = texto("CobrPPP");
+                nome = c.Nome;
         }
         contrato.Close();
         const QString sujeito = DiasDaPergunta(c, e.dias);
