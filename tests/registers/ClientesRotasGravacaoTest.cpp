@@ -39,7 +39,7 @@ const QString PerguntaFuncionarios = u("SUPER, para continuar em funcionários �
                                        "informações até o momento. Deseja realmente prosseguir?");
 const QString PerguntaPlanejamento = u("SUPER, para continuar em planejamento é necessário salvar (Gravar) as "
                                        "informações até o momento. Deseja realmente prosseguir?");
-const QString PerguntaExcluir = u("SUPER, deseja realmente excluir ( Deletar ) este registro?");
+const QString PerguntaExcluirRegistro = u("SUPER, deseja realmente excluir ( Deletar ) este registro?");
 
 // Typed into an edit as the clerk does, then Tab on to the next field.
 void digita(QLineEdit* e, const QString& texto) {
@@ -336,7 +336,7 @@ std::vector<Rota> rotasDaAntiga() {
         {"Laudos: engenheiro, Excluir", false,
          [](RotasDeGravacao& t, F& f, bool) {
              f.PageCCliente->SetActivePageIndex(4);
-             t.messages.expectQuestion(true, PerguntaExcluir);
+             t.messages.expectQuestion(true, PerguntaExcluirRegistro);
              ui::press(f.BtnExcluirCliEngen);
          }},
         {"Planejamento: médicos, Novo, confirmado", false,
