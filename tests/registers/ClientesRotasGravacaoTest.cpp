@@ -174,93 +174,61 @@ struct Rota {
     std::function<void(RotasDeGravacao&, registers::TFrmClientes&, bool sim)> roda;
 };
 
+using Passo = std::function<void(RotasDeGravacao&, registers::TFrmClientes&, bool sim)>;
+
+// A button on page `pagina` (and on "Financeiro"'s page `financeiro`, -1 for none) that asks `pergunta` first;
+// `seguinte` expects what it goes on to once the company is saved.
+Passo perguntaAntes(int pagina, int financeiro, const QString& pergunta, QPushButton* registers::TFrmClientes::*botao,
+                    std::function<void(RotasDeGravacao&)> seguinte) {
+    return [=](RotasDeGravacao& t, registers::TFrmClientes& f, bool sim) {
+        f.PageCCliente->SetActivePageIndex(pagina);
+        if (financeiro >= 0)
+            f.PageCFinanceiro->SetActivePageIndex(financeiro);
+        t.messages.expectQuestion(sim, pergunta);
+        if (sim)
+            seguinte(t);
+        ui::press(f.*botao);
+    };
+}
+std::function<void(RotasDeGravacao&)> busca() {
+    return [](RotasDeGravacao& t) { t.buscaDesistida(); };
+}
+std::function<void(RotasDeGravacao&)> dialogo(const char* nome) {
+    return [nome](RotasDeGravacao& t) { t.dialogoDesistido(nome); };
+}
+std::function<void(RotasDeGravacao&)> documento() {
+    return [](RotasDeGravacao& t) { t.documentoDesistido(); };
+}
+std::function<void(RotasDeGravacao&)> aviso(const QString& texto) {
+    return [texto](RotasDeGravacao& t) { t.messages.expectInfo(texto); };
+}
+
 // The routes of a new company (it asks on every detail button while it has no number).
 std::vector<Rota> rotasDaNova() {
     using F = registers::TFrmClientes;
     return {
         {"Contrato: Exames complementares", true,
-         [](RotasDeGravacao& t, F& f, bool sim) {
-             f.PageCCliente->SetActivePageIndex(2);
-             t.messages.expectQuestion(sim, PerguntaSalvar);
-             if (sim)
-                 t.modal.expect("FrmCliCobEx", [](ui::Form& d) { ui::press(static_cast<registers::TFrmCliCobEx&>(d).BtnOk); });
-             ui::press(f.BtnExComplementares);
-         }},
-        {"Financeiro: Cobrança Adicionais, Novo", true,
-         [](RotasDeGravacao& t, F& f, bool sim) {
-             f.PageCCliente->SetActivePageIndex(3);
-             f.PageCFinanceiro->SetActivePageIndex(0);
-             t.messages.expectQuestion(sim, PerguntaSalvar);
-             if (sim)
-                 t.buscaDesistida();
-             ui::press(f.BtnNovoCobrAd);
-         }},
+         perguntaAntes(2, -1, PerguntaSalvar, &F::BtnExComplementares, [](RotasDeGravacao& t) {
+             t.modal.expect("FrmCliCobEx", [](ui::Form& d) { ui::press(static_cast<registers::TFrmCliCobEx&>(d).BtnOk); });
+         })},
+        {"Financeiro: Cobrança Adicionais, Novo", true, perguntaAntes(3, 0, PerguntaSalvar, &F::BtnNovoCobrAd, busca())},
         {"Financeiro: Medicos - Tabela de Custos, Novo", true,
-         [](RotasDeGravacao& t, F& f, bool sim) {
-             f.PageCCliente->SetActivePageIndex(3);
-             f.PageCFinanceiro->SetActivePageIndex(1);
-             t.messages.expectQuestion(sim, PerguntaSalvar);
-             if (sim)
-                 t.buscaDesistida();
-             ui::press(f.BtnNovoCliTabM);
-         }},
+         perguntaAntes(3, 1, PerguntaSalvar, &F::BtnNovoCliTabM, busca())},
         {"Laudos: engenheiro, Novo", true,
-         [](RotasDeGravacao& t, F& f, bool sim) {
-             f.PageCCliente->SetActivePageIndex(4);
-             t.messages.expectQuestion(sim, PerguntaSalvar);
-             if (sim)
-                 t.dialogoDesistido("FrmCliEngen");
-             ui::press(f.BtnNovoCliEngen);
-         }},
-        {"Laudos: laudos, Novo", true,
-         [](RotasDeGravacao& t, F& f, bool sim) {
-             f.PageCCliente->SetActivePageIndex(4);
-             t.messages.expectQuestion(sim, PerguntaSalvar);
-             if (sim)
-                 t.buscaDesistida();
-             ui::press(f.BtnNovoCliLaudo);
-         }},
+         perguntaAntes(4, -1, PerguntaSalvar, &F::BtnNovoCliEngen, dialogo("FrmCliEngen"))},
+        {"Laudos: laudos, Novo", true, perguntaAntes(4, -1, PerguntaSalvar, &F::BtnNovoCliLaudo, busca())},
         {"Planejamento: médicos, Novo", true,
-         [](RotasDeGravacao& t, F& f, bool sim) {
-             f.PageCCliente->SetActivePageIndex(6);
-             t.messages.expectQuestion(sim, PerguntaSalvar);
-             if (sim)
-                 t.dialogoDesistido("FrmCliMedRe");
-             ui::press(f.BtnNovoCliMedRe);
-         }},
+         perguntaAntes(6, -1, PerguntaSalvar, &F::BtnNovoCliMedRe, dialogo("FrmCliMedRe"))},
         {"Complemento: locais de trabalho, Novo", true,
-         [](RotasDeGravacao& t, F& f, bool sim) {
-             f.PageCCliente->SetActivePageIndex(5);
-             t.messages.expectQuestion(sim, PerguntaSalvar);
-             if (sim)
-                 t.documentoDesistido();
-             ui::press(f.BtnNovoPostoTra);
-         }},
-        {"Funcionários: Novo", true,
-         [](RotasDeGravacao& t, F& f, bool sim) {
-             f.PageCCliente->SetActivePageIndex(7);
-             t.messages.expectQuestion(sim, PerguntaFuncionarios);
-             if (sim)
-                 t.documentoDesistido();
-             ui::press(f.BtnNovoFunciona);
-         }},
+         perguntaAntes(5, -1, PerguntaSalvar, &F::BtnNovoPostoTra, documento())},
+        {"Funcionários: Novo", true, perguntaAntes(7, -1, PerguntaFuncionarios, &F::BtnNovoFunciona, documento())},
         {"Funcionários: adiciona para transferência", true,
-         [](RotasDeGravacao& t, F& f, bool sim) {
-             f.PageCCliente->SetActivePageIndex(7);
-             t.messages.expectQuestion(sim, PerguntaFuncionarios);
-             if (sim)
-                 t.messages.expectInfo(u("SUPER, é necessário selecionar o(s) Funcionário(s) que você deseja Tranferi."));
-             ui::press(f.BtnAdTransfFunc);
-         }},
+         perguntaAntes(7, -1, PerguntaFuncionarios, &F::BtnAdTransfFunc,
+                       aviso(u("SUPER, é necessário selecionar o(s) Funcionário(s) que você deseja Tranferi.")))},
         {"Planejamento: assistente", true,
-         [](RotasDeGravacao& t, F& f, bool sim) {
-             f.PageCCliente->SetActivePageIndex(6);
-             t.messages.expectQuestion(sim, PerguntaPlanejamento);
-             if (sim)
-                 t.messages.expectInfo(u("SUPER, operação abortada. Empresa com PPRA no contrato, deve-se preencher a "
-                                         "Data do Levantamento do PPRA."));
-             ui::press(f.BtnAssistPlanej);
-         }},
+         perguntaAntes(6, -1, PerguntaPlanejamento, &F::BtnAssistPlanej,
+                       aviso(u("SUPER, operação abortada. Empresa com PPRA no contrato, deve-se preencher a Data do "
+                               "Levantamento do PPRA.")))},
         {"Laudos: Data do Levantamento do PPRA, sem pergunta", false,
          [](RotasDeGravacao& t, F& f, bool) {
              f.PageCCliente->SetActivePageIndex(4);
@@ -360,21 +328,8 @@ std::vector<Rota> rotasDaAntiga() {
              ui::press(f.BtnExDtaPPRA);
          }},
         {"Complemento: locais de trabalho, Novo", true,
-         [](RotasDeGravacao& t, F& f, bool sim) {
-             f.PageCCliente->SetActivePageIndex(5);
-             t.messages.expectQuestion(sim, PerguntaSalvar);
-             if (sim)
-                 t.documentoDesistido();
-             ui::press(f.BtnNovoPostoTra);
-         }},
-        {"Funcionários: Novo", true,
-         [](RotasDeGravacao& t, F& f, bool sim) {
-             f.PageCCliente->SetActivePageIndex(7);
-             t.messages.expectQuestion(sim, PerguntaFuncionarios);
-             if (sim)
-                 t.documentoDesistido();
-             ui::press(f.BtnNovoFunciona);
-         }},
+         perguntaAntes(5, -1, PerguntaSalvar, &F::BtnNovoPostoTra, documento())},
+        {"Funcionários: Novo", true, perguntaAntes(7, -1, PerguntaFuncionarios, &F::BtnNovoFunciona, documento())},
     };
 }
 
