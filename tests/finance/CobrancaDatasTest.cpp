@@ -262,8 +262,8 @@ TEST(CobrancaDatas, EachExamStepGoesOnFromItsLastDayAndTheFeesCoverTheMonthsOwnD
          d(20, 3), true, {}, {}, {}, "P=11/03-10/04 V=20/03-10/04 O=11/03-10/04 C=11/03-10/04 F=20/03-10/04"},
         {"a contract's start after the period: the period's exams, no value, not named", "0", "111", d(1, 5), true, {},
          {}, {}, "P=11/03-10/04 V=- O=11/03-10/04 C=11/03-10/04 F=-"},
-        {"a new client with a date typed inside the period: the exams after it, the month's value, not named", "0", "111",
-         {}, true, {}, d(20, 3), {}, "P=11/03-10/04 V=11/03-10/04 O=21/03-10/04 C=21/03-10/04 F=11/03-10/04"},
+        {"a new client with a date typed inside the period: every step but the period after it, named", "0", "111",
+         {}, true, {}, d(20, 3), {}, "P=11/03-10/04 V=21/03-10/04 O=21/03-10/04 C=21/03-10/04 F=21/03-10/04", d(21, 3)},
         {"a new client of a fixed amount billing no exam, its contract from January: its exam steps' days kept, not "
          "named",
          "0", "111", d(1, 1), true, {}, {}, {},

@@ -154,10 +154,12 @@ DiasPorPasso DiasDoMes(const ContratoCobranca& c, bool vence, const PassosGuarda
     const bool primeira = !g[Passo::Periodo].isValid();
     // Only a company never billed starts where a typed date says: with a record the date only puts a cycle off.
     const QDate digitada = primeira && UltimaDigitada(ultimaCobranca, g) ? ultimaCobranca : QDate();
-    // A date typed before the company's first bill says every day up to it was billed elsewhere: no month goes before.
-    const auto desdeOLimite = [&g](PeriodoCobranca d) {
-        if (g.fimAnterior.isValid() && d.inicio <= g.fimAnterior)
-            d.inicio = g.fimAnterior.addDays(1);
+    // A date typed before the company's first bill says every day up to it was billed elsewhere: no month goes before,
+    // the first bill's fees included (the date is kept with its first record only then).
+    const QDate limite = MaisTarde(g.fimAnterior, digitada);
+    const auto desdeOLimite = [&limite](PeriodoCobranca d) {
+        if (limite.isValid() && d.inicio <= limite)
+            d.inicio = limite.addDays(1);
         return d;
     };
     // A later start (a renewal recorded ahead, a date typed by mistake) never drops a fee a billed company owes: it
