@@ -1410,6 +1410,29 @@ std::vector<Rota> rotas() {
              t.meses(c, 3, 6, 2);
          },
          parcelasUmaVez},
+        // A month given back whose run found nothing left to bill (its one exam removed meanwhile) generates its
+        // document with no line; accepted, it waives nothing: the exam recorded again is billed by March run again.
+        {"March deleted, its one exam removed, run again with nothing to bill; the exam recorded again, March run again",
+         {{"TipoContrato", "1"}},
+         QDate(2026, 1, 11),
+         QDate(2026, 4, 10),
+         0,
+         [](CobrancaRotas& t, int c) {
+             t.diarios(c, QDate(2026, 1, 11), QDate(2026, 2, 10));
+             t.diarios(c, QDate(2026, 3, 11), QDate(2026, 4, 30));
+             t.exame(c, QDate(2026, 2, 20));
+             t.meses(c, 2, 3, 1);
+             t.exclui(c, 202603);
+             t.sessao->Banco().exec("DELETE FROM EXAMEASO WHERE CodCli = ? AND DtaExame = ?", {c, QDate(2026, 2, 20)});
+             EXPECT_EQ(t.geraMes(c, 3, QDate(2026, 4, 2)).documentos, 1) << "the month given back, with no line";
+             t.aceita();
+             t.exame(c, QDate(2026, 2, 20));
+             t.mes(c, 3, QDate(2026, 4, 3));
+             t.mes(c, 4, QDate(2026, 5, 1));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202602=310,00", "202603=10,00", "202604=310,00"}));
+         }},
         // Item 7: two workstations. March took February's days, which February generated again bills none of, nor a
         // contract value.
         // February, run again after March, bills its own contract value: every month's once.
@@ -1432,6 +1455,12 @@ std::vector<Rota> rotas() {
              EXPECT_EQ(t.linhas(QString("CTAREC WHERE CodCli = %1 AND AnoMesCobranca = 202602").arg(c)), 0)
                  << "nothing of February's acceptance written";
              t.mes(c, 2, QDate(2026, 4, 2));
+         },
+         // February's title shows its own month, never a period ending before it starts.
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.periodosPorTitulo(c),
+                       QStringList({"202601=11/12/2025-10/01/2026", "202602=11/01/2026-10/02/2026",
+                                    "202603=11/01/2026-10/03/2026"}));
          }},
         // Item 8: billed alone through the billing form.
         {"due day 31, billed alone through the billing form every month",
