@@ -24,7 +24,7 @@ namespace programa {
 // the leaving never wrote and leave its record behind).
 // 8: the day before which a company's bills never go, kept with its first record (an older program's first bill would
 // leave it unkept, and a month run later here would bill again days a date typed in "Última cobrança" said were
-// billed).
+// billed); the chains an earlier version kept take it from what their bills hold, once, at the first start.
 inline constexpr int VersaoEsquema = 8;
 
 // Every table of the program as each subsystem declares it, with the rows a fresh data folder starts with.

@@ -157,7 +157,6 @@ void TFrmClientes::PostaEmpresa() {
         cli.Post();
         return;
     }
-    const QDate lida = ultimaLida_;
     common::PassoDesfazivel passo(cli);
     passo.AntesDeGravar();
     try {
@@ -166,8 +165,8 @@ void TFrmClientes::PostaEmpresa() {
         passo.Conclui();
     } catch (...) {
         // Nothing of the date stays written when the company's post does not go through: the row is not held while
-        // the form stays open, and the next save writes it again.
-        ultimaLida_ = lida;
+        // the form stays open, and the next save writes it again. The date read stays as the refusal above left it
+        // (the one another workstation wrote, already named): confirming again writes the typed date.
         passo.Desfaz();
         throw;
     }

@@ -11,6 +11,7 @@
 
 #include "finance/regras/CobrancaDatas.h"
 #include "finance/regras/ContratoCobranca.h"
+#include "finance/regras/LimiteAnterior.h"
 #include "finance/regras/PassosCobranca.h"
 
 namespace {
@@ -262,8 +263,8 @@ TEST(CobrancaDatas, EachExamStepGoesOnFromItsLastDayAndTheFeesCoverTheMonthsOwnD
          d(20, 3), true, {}, {}, {}, "P=11/03-10/04 V=20/03-10/04 O=11/03-10/04 C=11/03-10/04 F=20/03-10/04"},
         {"a contract's start after the period: the period's exams, no value, not named", "0", "111", d(1, 5), true, {},
          {}, {}, "P=11/03-10/04 V=- O=11/03-10/04 C=11/03-10/04 F=-"},
-        {"a new client with a date typed inside the period: the exams after it, the month's value, not named", "0", "111",
-         {}, true, {}, d(20, 3), {}, "P=11/03-10/04 V=11/03-10/04 O=21/03-10/04 C=21/03-10/04 F=11/03-10/04"},
+        {"a new client with a date typed inside the period: every step but the period after it, named", "0", "111",
+         {}, true, {}, d(20, 3), {}, "P=11/03-10/04 V=21/03-10/04 O=21/03-10/04 C=21/03-10/04 F=21/03-10/04", d(21, 3)},
         {"a new client of a fixed amount billing no exam, its contract from January: its exam steps' days kept, not "
          "named",
          "0", "111", d(1, 1), true, {}, {}, {},
@@ -559,6 +560,34 @@ TEST(CobrancaDatas, AYearlyContractFallsDueAtItsCycle) {
 TEST(CobrancaDatas, NextBillingIsCutToTheMonthsLastDay) {
     EXPECT_EQ(finance::ProximaCobranca(QDate(2007, 11, 30), "2"), QDate(2008, 2, 29));
     EXPECT_EQ(finance::ProximaCobranca(QDate(2008, 8, 31), "3"), QDate(2009, 2, 28));
+}
+
+// The day before which a company's bills never go, as a folder kept without it takes it from its bills: the date
+// typed before the first exam day billed (a first bill of the version before took its fees from the month's start),
+// or for a periodic contract whose date its cycles wrote over, the day before the first day billed; else none.
+TEST(CobrancaDatas, TheLimitAFolderKeptWithoutItTakesFromItsBills) {
+    const auto dia = [](int d, int m) { return QDate(2026, m, d); };
+    struct CasoLimite {
+        const char* nome;
+        QDate ultima, primeiroExame, primeiroDia;
+        bool periodico;
+        QDate esperado;
+    };
+    const CasoLimite casos[] = {
+        {"monthly, typed before the first bill", dia(10, 2), dia(11, 2), dia(11, 2), false, dia(10, 2)},
+        {"monthly, typed inside the first bill's period, its value from the period's start", dia(20, 2), dia(21, 2),
+         dia(11, 2), false, dia(20, 2)},
+        {"monthly, typed after its first bill", dia(20, 3), dia(11, 2), dia(11, 2), false, {}},
+        {"monthly, nothing typed", {}, dia(11, 2), dia(11, 2), false, {}},
+        {"periodic, typed before its first bill", dia(10, 1), dia(11, 1), dia(11, 1), true, dia(10, 1)},
+        {"periodic, its date written by its cycles", dia(10, 4), dia(11, 1), dia(11, 1), true, dia(10, 1)},
+        {"periodic, nothing typed", {}, dia(11, 1), dia(11, 1), true, {}},
+        {"no bill holds a day: its first bill reads the date", dia(10, 2), {}, {}, false, {}},
+        {"no exam step billed: the first day of any", dia(10, 2), {}, dia(11, 2), false, dia(10, 2)},
+    };
+    for (const CasoLimite& c : casos)
+        EXPECT_EQ(finance::LimiteDaPastaAnterior(c.ultima, c.primeiroExame, c.primeiroDia, c.periodico), c.esperado)
+            << c.nome;
 }
 
 }  // namespace

@@ -185,6 +185,15 @@ protected:
                 depois = p.fim.addDays(1);
             }
         }
+        // A month run after a later one that billed its days shows its own period on its title, with no exam of it:
+        // the days are the later title's, inside whose period its own lies.
+        std::vector<Periodo> comDias;
+        for (const Periodo& p : periodos)
+            if (p.qtde > 0 || std::none_of(periodos.begin(), periodos.end(), [&p](const Periodo& o) {
+                    return o.qtde > 0 && o.inicio <= p.inicio && p.fim <= o.fim;
+                }))
+                comDias.push_back(p);
+        periodos = comDias;
         const QList<QVariantList> exames =
             sessao->Banco()
                 .select("SELECT DtaExame FROM EXAMEASO WHERE CodCli = ? AND CodExame = ?", {codCli, codExame})

@@ -689,6 +689,14 @@ public:
                                         {{-10, 1}, {kExameRota, 28}});
         construtores::insere(b, "CliAdReg", {{"CodCli", codCli}, {"DtaFimCobranca", QDate(2026, 3, 10)}});
     }
+    // The chains as the version before this one kept them, its folder opened by this one: no company's chain keeps the
+    // day before which its bills never go, the mark of that reading made with its table by the upgrade; then a
+    // workstation starts.
+    void cadeiasDaVersaoAnterior() {
+        sessao->Banco().exec("UPDATE CtaCadeia SET DtaFimAnterior = NULL");
+        insere("CtaLimitePendente", {{"Pendente", "1"}});
+        reabre();
+    }
     // The program closed and started again on its data folder: a new session, as a workstation opens it.
     void reabre() {
         tabelas.reset();
@@ -1402,6 +1410,29 @@ std::vector<Rota> rotas() {
              t.meses(c, 3, 6, 2);
          },
          parcelasUmaVez},
+        // A month given back whose run found nothing left to bill (its one exam removed meanwhile) generates its
+        // document with no line; accepted, it waives nothing: the exam recorded again is billed by March run again.
+        {"March deleted, its one exam removed, run again with nothing to bill; the exam recorded again, March run again",
+         {{"TipoContrato", "1"}},
+         QDate(2026, 1, 11),
+         QDate(2026, 4, 10),
+         0,
+         [](CobrancaRotas& t, int c) {
+             t.diarios(c, QDate(2026, 1, 11), QDate(2026, 2, 10));
+             t.diarios(c, QDate(2026, 3, 11), QDate(2026, 4, 30));
+             t.exame(c, QDate(2026, 2, 20));
+             t.meses(c, 2, 3, 1);
+             t.exclui(c, 202603);
+             t.sessao->Banco().exec("DELETE FROM EXAMEASO WHERE CodCli = ? AND DtaExame = ?", {c, QDate(2026, 2, 20)});
+             EXPECT_EQ(t.geraMes(c, 3, QDate(2026, 4, 2)).documentos, 1) << "the month given back, with no line";
+             t.aceita();
+             t.exame(c, QDate(2026, 2, 20));
+             t.mes(c, 3, QDate(2026, 4, 3));
+             t.mes(c, 4, QDate(2026, 5, 1));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202602=310,00", "202603=10,00", "202604=310,00"}));
+         }},
         // Item 7: two workstations. March took February's days, which February generated again bills none of, nor a
         // contract value.
         // February, run again after March, bills its own contract value: every month's once.
@@ -1424,6 +1455,12 @@ std::vector<Rota> rotas() {
              EXPECT_EQ(t.linhas(QString("CTAREC WHERE CodCli = %1 AND AnoMesCobranca = 202602").arg(c)), 0)
                  << "nothing of February's acceptance written";
              t.mes(c, 2, QDate(2026, 4, 2));
+         },
+         // February's title shows its own month, never a period ending before it starts.
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.periodosPorTitulo(c),
+                       QStringList({"202601=11/12/2025-10/01/2026", "202602=11/01/2026-10/02/2026",
+                                    "202603=11/01/2026-10/03/2026"}));
          }},
         // Item 8: billed alone through the billing form.
         {"due day 31, billed alone through the billing form every month",
@@ -3312,6 +3349,121 @@ std::vector<Rota> rotasDoInicioEDosMesesAntes() {
          [](CobrancaRotas& t, int c) {
              EXPECT_EQ(t.diasPorTitulo(c), QStringList({"202604=11/03/2026-10/04/2026"}));
              EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202604=410,00"}));
+         },
+         true},
+        // A folder billed by the version before this one, upgraded: a date typed in "Última cobrança" before the
+        // company's first bill still says the days up to it were billed elsewhere. A month before the first bill run
+        // after the upgrade bills none of them; the next month goes on.
+        {"10/02/2026 typed before March, the first bill, in the version before; February then April after the upgrade",
+         {},
+         QDate(2026, 2, 11),
+         QDate(2026, 4, 10),
+         2,
+         [](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2025, 12, 11), QDate(2026, 4, 30));
+             t.digitaUltimaCobranca(c, "10/02/2026");
+             t.mes(c, 3, QDate(2026, 4, 1));
+             t.cadeiasDaVersaoAnterior();
+             EXPECT_EQ(t.geraMes(c, 2, QDate(2026, 4, 2)).documentos, 0) << "its days billed elsewhere";
+             t.mes(c, 4, QDate(2026, 5, 1));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c),
+                       QStringList({"202603=11/02/2026-10/03/2026", "202604=11/03/2026-10/04/2026"}));
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202603=380,00", "202604=410,00"}));
+         },
+         true},
+        // The same folder as the version before left it on disk (its schema's number, no mark of that reading yet):
+        // March's title with its period and steps, the chain without the day, the date typed; opened by this program.
+        {"10/02/2026 typed before March, a folder of the version before opened here; February then April",
+         {},
+         QDate(2026, 2, 11),
+         QDate(2026, 4, 10),
+         2,
+         [](CobrancaRotas& t, int c) {
+             t.pastaAnterior(
+                 [c](db::Database& b) {
+                     construtores::criaContaBancaria(b, {{"CodCtaInt", 1}, {"Carteira", "109"}, {"VlrTxBanco", 2.5},
+                                                         {"NossoNumero", 1500.0}});
+                     construtores::criaContrato(b, {{"CodCli", c}, {"Nome", "PADARIA ALFA"}, {"CobrExInclui", "2"}});
+                     for (QDate d(2025, 12, 11); d <= QDate(2026, 4, 30); d = d.addDays(1))
+                         construtores::criaExameAso(b, c, CobrancaRotas::exameDoDia(d), d,
+                                                    {{"ExCoberto", "1"}, {"VlrExame", 10.0}});
+                     QList<QPair<int, int>> marco{{-10, 1}};
+                     for (QDate d(2026, 2, 11); d <= QDate(2026, 3, 10); d = d.addDays(1))
+                         marco << qMakePair(CobrancaRotas::exameDoDia(d), 1);
+                     const QDate ini(2026, 2, 11), fim(2026, 3, 10);
+                     const int doc = construtores::criaTituloCobrado(b, c, 202603, fim, ini, fim, marco);
+                     construtores::Campos periodo{{"CodDoctoInt", doc}, {"CodCli", c}, {"AnoMesCobranca", 202603}};
+                     construtores::Campos cadeia{{"CodCli", c}};
+                     for (const char* passo : {"Periodo", "Valor", "ExOcup", "ExComp", "Func"}) {
+                         periodo.insert(QString("DtaIni") + passo, ini);
+                         periodo.insert(QString("DtaFim") + passo, fim);
+                         cadeia.insert(QString(passo) == "Periodo" ? QString("DtaFimCobranca") : QString("DtaFim") + passo,
+                                       fim);
+                     }
+                     construtores::insere(b, "CtaPeriodo", periodo);
+                     construtores::insere(b, "CtaCadeia", cadeia);
+                     construtores::insere(b, "CliAdReg", {{"CodCli", c}, {"DtaUltCobranca", QDate(2026, 2, 10)}});
+                     // Its titles read long ago.
+                     b.exec("DELETE FROM CtaPassoAnterior");
+                     b.exec("DELETE FROM CtaDevolucaoAnterior");
+                 },
+                 {"CtaLimitePendente"}, 7);
+             EXPECT_EQ(t.geraMes(c, 2, QDate(2026, 4, 2)).documentos, 0) << "its days billed elsewhere";
+             t.mes(c, 4, QDate(2026, 5, 1));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c),
+                       QStringList({"202603=11/02/2026-10/03/2026", "202604=11/03/2026-10/04/2026"}));
+             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202603=380,00", "202604=410,00"}));
+         },
+         true},
+        // Quarterly, its exams billed every month: 10/01/2026 typed, then April's cycle, whose acceptance wrote its
+        // due date over it: the upgrade keeps the day before the first day billed. January and March run after it bill nothing; July goes on.
+        {"quarterly, 10/01/2026 typed and overwritten by April's cycle in the version before; January, March and July "
+         "after the upgrade",
+         {{"TipoVencimento", "2"}, {"NMensalExComp", "0"}},
+         QDate(2026, 1, 11),
+         QDate(2026, 7, 10),
+         2,
+         [](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2025, 12, 11), QDate(2026, 7, 31));
+             t.digitaUltimaCobranca(c, "10/01/2026");
+             t.mes(c, 4, QDate(2026, 5, 1));
+             t.cadeiasDaVersaoAnterior();
+             for (int m : {1, 3})
+                 EXPECT_EQ(t.geraMes(c, m, QDate(2026, 5, 2)).documentos, 0) << m;
+             t.meses(c, 5, 7, 1);
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c),
+                       QStringList({"202604=11/01/2026-10/04/2026", "202605=11/04/2026-10/05/2026",
+                                    "202606=11/05/2026-10/06/2026", "202607=11/06/2026-10/07/2026"}));
+         },
+         true},
+        // A folder of a version before the steps were kept, the date typed before its first title: its reading keeps
+        // the date as the day no bill goes before; February, run after, bills none of the days before it.
+        {"10/02/2026 typed before the first title of a folder of an earlier version; February then April after its "
+         "reading",
+         {},
+         QDate(2026, 2, 11),
+         QDate(2026, 4, 10),
+         2,
+         [](CobrancaRotas& t, int c) {
+             t.diaADia(c, QDate(2025, 12, 11), QDate(2026, 4, 30));
+             t.insere("CliAdReg", {{"CodCli", c}, {"DtaUltCobranca", QDate(2026, 2, 10)}});
+             QList<QPair<int, int>> marco{{-10, 1}};
+             for (QDate d(2026, 2, 11); d <= QDate(2026, 3, 10); d = d.addDays(1))
+                 marco << qMakePair(CobrancaRotas::exameDoDia(d), 1);
+             construtores::criaTituloCobrado(t.sessao->Banco(), c, 202603, QDate(2026, 3, 10), {}, {}, marco);
+             t.primeiraAbertura();
+             EXPECT_EQ(t.geraMes(c, 2, QDate(2026, 4, 2)).documentos, 0) << "its days billed elsewhere";
+             t.mes(c, 4, QDate(2026, 5, 1));
+         },
+         [](CobrancaRotas& t, int c) {
+             EXPECT_EQ(t.diasPorTitulo(c),
+                       QStringList({"202603=11/02/2026-10/03/2026", "202604=11/03/2026-10/04/2026"}));
          },
          true},
     };

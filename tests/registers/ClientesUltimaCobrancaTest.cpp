@@ -239,4 +239,29 @@ TEST_F(UltimaCobranca, ADateMovedElsewhereWhileTypedIsNotOverwrittenUnknowingly)
     }
 }
 
+// The move lands between the save's check and the company's post (another workstation's acceptance committed in
+// that instant): the post is refused naming the date, once; "&Confirma" again writes the clerk's date with no second
+// refusal, the date read having become the one named.
+TEST_F(UltimaCobranca, ARefusalAtThePostIsGivenOnceThenConfirmingAgainWrites) {
+    const QString recusaNoPost = u("SUPER, a Última cobrança desta empresa foi alterada para 10/07/2026 em outra estação "
+                                    "depois que esta tela a mostrou (a aceitação de uma cobrança a altera). Nada foi "
+                                    "gravado: confira a data e confirme de novo para gravar 10/06/2026.");
+    for (const int cod : {8, 7}) {
+        SCOPED_TRACE(cod == 8 ? "billed" : "never billed");
+        empresa(cod, [&](registers::TFrmClientes& f) {
+            digitaUltima(f, "10/06/2026");
+            f.GravaCliente(false);  // "&Confirma"'s checks passed, the company's post next
+            outraEstacaoGrava(cod, QDate(2026, 7, 10));
+            messages.expectInfo(recusaNoPost);
+            EXPECT_ANY_THROW(f.PostaEmpresa());
+            EXPECT_EQ(messages.pending(), 0);
+            EXPECT_EQ(registro(cod, "DtaUltCobranca"), "10/07/2026") << "nothing written";
+            EXPECT_EQ(f.DBEdDtaUltCobranca->text(), "10/06/2026") << "the typing stays";
+            ui::press(f.BtnOk);
+            EXPECT_FALSE(f.isVisible()) << "saved at the second confirm";
+        });
+        EXPECT_EQ(registro(cod, "DtaUltCobranca"), "10/06/2026");
+    }
+}
+
 }  // namespace

@@ -581,11 +581,13 @@ private:
         }
         // Each company the document bills keeps each step's days: with the title, which a delete gives back to its
         // month; without one (the review page emptied the document) as waived. Lines deleted on the review page leave
-        // their steps' days billed.
+        // their steps' days billed. A document generated with no line (a month given back with nothing to bill) was
+        // waived by no one: its month keeps no waiver.
+        const bool semLinhas = f("SemLinhas").AsString() == QLatin1String("1");
         for (const PassosDaEmpresa& e : passosDoc_.value(doc)) {
             if (titulo != 0)
                 guardaDias(titulo, anoMes, e);
-            else
+            else if (!semLinhas)
                 dispensa(anoMes, e);
             PassosGuardados depois =
                 PassosDepois(cadeias_.value(e.codCli), e.dias, e.vence ? vencimento : QDate(), e.fimAnterior);

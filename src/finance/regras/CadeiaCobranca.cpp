@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "platform/db/Connection.h"
-#include "platform/db/Database.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
+#include "platform/db/FieldCompare.h"
 #include "platform/db/Query.h"
 
 namespace finance {
@@ -127,10 +127,7 @@ QDate PrimeiroValorCobrado(db::Connection& conexao, int codCli) {
             QStringLiteral("select min(DtaIniValor) from %1 where CodCli = ? and DtaIniValor is not null")
                 .arg(QLatin1String(tabela)),
             {codCli});
-        const QVariant v = r.rows.value(0).value(0);
-        if (v.isNull() || !v.isValid())
-            continue;
-        const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString(), Qt::ISODate);
+        const QDate d = db::dateOf(r.rows.value(0).value(0));
         if (d.isValid() && (!primeiro.isValid() || d < primeiro))
             primeiro = d;
     }

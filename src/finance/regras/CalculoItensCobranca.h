@@ -23,6 +23,9 @@ namespace finance {
 struct SituacaoCobranca {
     QDate vencimento;
     PeriodoCobranca periodo;
+    // The month's own billing period, which its document shows when its period has no day left (a month run after a
+    // later one that billed its days).
+    PeriodoCobranca doMes;
     DiasPorPasso dias;
     bool vence = true;
     bool dispensado = false;

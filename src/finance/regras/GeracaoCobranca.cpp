@@ -290,7 +290,7 @@ const QStringList& colunasDosDocumentos() {
         QStringLiteral("VlrIR"),          QStringLiteral("VlrDesconto"),   QStringLiteral("VlrJuros"),
         QStringLiteral("VlrTxBanco"),     QStringLiteral("Carteira"),      QStringLiteral("TipoCliente"),
         QStringLiteral("TipoOrigem"),     QStringLiteral("Selecao"),       QStringLiteral("DtaIniPeriodo"),
-        QStringLiteral("DtaFimPeriodo"),  QStringLiteral("Passos")};
+        QStringLiteral("DtaFimPeriodo"),  QStringLiteral("Passos"),        QStringLiteral("SemLinhas")};
     return c;
 }
 
@@ -318,6 +318,9 @@ void GeracaoCobranca::gravaDocumento(int numero, const ContratoCobranca& c, cons
                 ir = calculado;
         }
     }
+    // A month whose days a later month billed first keeps no day of its period (the chain's record says so), yet its
+    // document shows the month it bills, never a period ending before it starts.
+    const PeriodoCobranca mostrado = s.periodo.fim < s.periodo.inicio && s.doMes.inicio.isValid() ? s.doMes : s.periodo;
     // A company billed alone at its head office's account (verificaContaDaEmpresa) carries the run's.
     documentosGerados_->add(
         {numero, c.CodCli, c.CodCli, QStringLiteral("%1").arg(opcoes_.Mes, 2, 10, QLatin1Char('0')),
@@ -326,8 +329,9 @@ void GeracaoCobranca::gravaDocumento(int numero, const ContratoCobranca& c, cons
          classificacao_.CodContaGrupo, classificacao_.CodContaSub, s.vencimento, hoje,
          moedaGerada(total), c.RetemContrib, c.RetemISS, c.RetemIR, c.TipoImpresso, c.BoletoImpressao, moedaGerada(contrib),
          moedaGerada(iss), moedaGerada(ir), moedaGerada(Currency()), moedaGerada(Currency()), moedaGerada(taxa),
-         conta_.Carteira, QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), dataGerada(s.periodo.inicio),
-         dataGerada(FimGuardado(s.periodo)), TextoDosPassos(passos)});
+         conta_.Carteira, QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), dataGerada(mostrado.inicio),
+         dataGerada(FimGuardado(mostrado)), TextoDosPassos(passos),
+         itens.Linhas().empty() ? QStringLiteral("1") : QStringLiteral("0")});
 }
 
 QDate GeracaoCobranca::vencimentoDaFilial(const ContratoCobranca& filial, const QDate& daMatriz) const {
@@ -357,6 +361,7 @@ void GeracaoCobranca::geraDocumento(const ContratoCobranca& c, const QDate& venc
     std::vector<PassosDaEmpresa> passos{passosDe(c, vencimento, proprios)};
     s.dias = passos.front().dias;
     s.periodo = *s.dias[Passo::Periodo];
+    s.doMes = proprios.periodo;
     s.vence = !c.Periodico() || passos.front().vence;
     s.dispensado = dispensadas_.contains(c.CodCli);
     calculo_->Gera(c, s, itens);

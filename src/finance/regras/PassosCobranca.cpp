@@ -80,52 +80,56 @@ bool PassoFaturado(const ContratoCobranca& c, Passo p) {
     return true;
 }
 
-std::optional<PeriodoCobranca> DiasLivres(const PeriodoCobranca& dias, const std::vector<PeriodoCobranca>& ocupados) {
-    QDate inicio = dias.inicio, fim = dias.fim;
-    const auto holds = [](const PeriodoCobranca& o, const QDate& d) {
-        return o.inicio.isValid() && o.fim.isValid() && o.inicio <= d && d <= o.fim;
-    };
+namespace {
+
+// Whether a span of `ocupados` holds day `d` (a span with no day holds none).
+bool seguraODia(const PeriodoCobranca& o, const QDate& d) {
+    return o.inicio.isValid() && o.fim.isValid() && o.inicio <= d && d <= o.fim;
+}
+
+// The first day from `inicio` no span of `ocupados` holds (after `fim`: none left).
+QDate primeiroDiaLivre(QDate inicio, const QDate& fim, const std::vector<PeriodoCobranca>& ocupados) {
     for (bool moveu = true; moveu && inicio <= fim;) {
         moveu = false;
         for (const PeriodoCobranca& o : ocupados)
-            if (holds(o, inicio)) {
+            if (seguraODia(o, inicio)) {
                 inicio = o.fim.addDays(1);
                 moveu = true;
             }
     }
-    for (bool moveu = true; moveu && inicio <= fim;) {
-        moveu = false;
-        for (const PeriodoCobranca& o : ocupados)
-            if (holds(o, fim)) {
-                fim = o.inicio.addDays(-1);
-                moveu = true;
-            }
-    }
+    return inicio;
+}
+
+std::optional<PeriodoCobranca> comDiasLivres(const QDate& inicio, const QDate& fim) {
     if (!inicio.isValid() || !fim.isValid() || fim < inicio)
         return std::nullopt;
     return PeriodoCobranca{inicio, fim};
 }
 
-std::optional<PeriodoCobranca> PrimeirosDiasLivres(const PeriodoCobranca& dias,
-                                                   const std::vector<PeriodoCobranca>& ocupados) {
-    const auto comDias = [](const PeriodoCobranca& o) {
-        return o.inicio.isValid() && o.fim.isValid() && o.inicio <= o.fim;
-    };
-    QDate inicio = dias.inicio, fim = dias.fim;
+}  // namespace
+
+std::optional<PeriodoCobranca> DiasLivres(const PeriodoCobranca& dias, const std::vector<PeriodoCobranca>& ocupados) {
+    const QDate inicio = primeiroDiaLivre(dias.inicio, dias.fim, ocupados);
+    QDate fim = dias.fim;
     for (bool moveu = true; moveu && inicio <= fim;) {
         moveu = false;
         for (const PeriodoCobranca& o : ocupados)
-            if (comDias(o) && o.inicio <= inicio && inicio <= o.fim) {
-                inicio = o.fim.addDays(1);
+            if (seguraODia(o, fim)) {
+                fim = o.inicio.addDays(-1);
                 moveu = true;
             }
     }
+    return comDiasLivres(inicio, fim);
+}
+
+std::optional<PeriodoCobranca> PrimeirosDiasLivres(const PeriodoCobranca& dias,
+                                                   const std::vector<PeriodoCobranca>& ocupados) {
+    const QDate inicio = primeiroDiaLivre(dias.inicio, dias.fim, ocupados);
+    QDate fim = dias.fim;
     for (const PeriodoCobranca& o : ocupados)
-        if (comDias(o) && inicio < o.inicio && o.inicio <= fim)
+        if (o.inicio.isValid() && o.fim.isValid() && o.inicio <= o.fim && inicio < o.inicio && o.inicio <= fim)
             fim = o.inicio.addDays(-1);
-    if (!inicio.isValid() || !fim.isValid() || fim < inicio)
-        return std::nullopt;
-    return PeriodoCobranca{inicio, fim};
+    return comDiasLivres(inicio, fim);
 }
 
 PeriodoCobranca UmCiclo(const PeriodoCobranca& dias, const QString& tipoVencimento) {
@@ -154,10 +158,12 @@ DiasPorPasso DiasDoMes(const ContratoCobranca& c, bool vence, const PassosGuarda
     const bool primeira = !g[Passo::Periodo].isValid();
     // Only a company never billed starts where a typed date says: with a record the date only puts a cycle off.
     const QDate digitada = primeira && UltimaDigitada(ultimaCobranca, g) ? ultimaCobranca : QDate();
-    // A date typed before the company's first bill says every day up to it was billed elsewhere: no month goes before.
-    const auto desdeOLimite = [&g](PeriodoCobranca d) {
-        if (g.fimAnterior.isValid() && d.inicio <= g.fimAnterior)
-            d.inicio = g.fimAnterior.addDays(1);
+    // A date typed before the company's first bill says every day up to it was billed elsewhere: no month goes before,
+    // the first bill's fees included (the date is kept with its first record only then).
+    const QDate limite = MaisTarde(g.fimAnterior, digitada);
+    const auto desdeOLimite = [&limite](PeriodoCobranca d) {
+        if (limite.isValid() && d.inicio <= limite)
+            d.inicio = limite.addDays(1);
         return d;
     };
     // A later start (a renewal recorded ahead, a date typed by mistake) never drops a fee a billed company owes: it

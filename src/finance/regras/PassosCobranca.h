@@ -167,7 +167,7 @@ PeriodoCobranca UmCiclo(const PeriodoCobranca& dias, const QString& tipoVencimen
 //   those before the first value billed (`g.inicioValor`; unknown: none);
 // - the employee count counts over the value's days, at most one cycle, on a cycle billing it with the value; else,
 //   billed every month, over the month's own days no other bill holds, as the value.
-// No step goes before the day after `g.fimAnterior`. A step not billed this month, or with no day left, has none. A
+// No step goes before the day after `g.fimAnterior`, nor, on a company's first bill, after a date typed for it. A step not billed this month, or with no day left, has none. A
 // company never billed whose first bill starts elsewhere than on its month's period (from a typed date or the
 // contract's start) is told in `inicioAntigo`.
 DiasPorPasso DiasDoMes(const ContratoCobranca& c, bool vence, const PassosGuardados& g, const QDate& ultimaCobranca,

@@ -26,9 +26,11 @@ struct LeituraNaAbertura {
 // What a session's start writes of the billing chain, whichever version upgraded the folder: on a folder this program
 // has not read yet, what its earlier titles billed, step by step, and where each company's steps have reached
 // (DerivaPassosAnteriores), once, in one unit that first takes the folder's mark (CtaPassoAnterior) and holds it until
-// it is kept. No start goes on while the folder is unread: one that finds the mark held waits for as long as the
-// workstation holding it runs (its session alive), naming it; one that died leaves its unit undone, the mark as it was,
-// and the start reads the folder itself. Answers false only when `aguardando` gave up.
+// it is kept; then, the same way behind its own mark (CtaLimitePendente), the day before which each company's bills
+// never go on the chains kept without it (GuardaLimitesAnteriores). No start goes on while the folder is unread: one
+// that finds a mark held waits for as long as the workstation holding it runs (its session alive), naming it; one that
+// died leaves its unit undone, the mark as it was, and the start reads the folder itself. Answers false only when
+// `aguardando` gave up.
 bool LeCobrancasAnteriores(db::Connection& conexao, const LeituraNaAbertura& leitura);
 
 // The same for a session opening without a splash: no word of the wait, which lasts as long as the other runs.

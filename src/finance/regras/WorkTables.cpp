@@ -42,6 +42,9 @@ QList<db::TableDef> workTables() {
             .text("Selecao", 1)
             .date("DtaFimPeriodo")  // end of the period a generated document billed; empty when added by hand
             .date("DtaIniPeriodo")  // and its start
+            // "1": a generated document written with no line (a month given back with nothing left to bill): its
+            // acceptance waives nothing, where one the review page emptied is the clerk's waiver.
+            .text("SemLinhas", 1)
             // The days each step of the bill covers for each company the document bills, with what the run read of
             // where those steps had reached (PassosCobranca): the acceptance keeps them with the title, or as waived
             // when the review page emptied the document. The review page neither shows nor edits them.
