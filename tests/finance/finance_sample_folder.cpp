@@ -13,6 +13,19 @@
 // complementary exam of 10,00 done every day: PADARIA ALFA (20, a head office) and PADARIA ALFA FILIAL (21, a
 // company of its own, to be made its linked branch on the company form) from 11/03/2026 to 31/07/2026, and
 // OFICINA BETA (22) from 11/09/2025 to 28/02/2026, whose October 2025 to February 2026 are billed and accepted.
+// With "--clientes" after the data folder it adds, for walking a client's first months and the months around
+// them (a later contract start typed on billed companies, "Última cobrança" typed and cancelled on a new and on a
+// quarterly client, a new client's first bill run late and the months before it run after, months waived on the
+// review page and run again, a closing-day document deleted on the review page), contracts of 100,00 due on the
+// 10th billing a complementary exam of 10,00 done every day (none billed; the clerk bills every month in the
+// program): on account 11, PADARIA INICIO (30) and OFICINA ANO ERRADO (31), exams from 11/12/2025; on account 14,
+// each billed alone: CONSTRUTORA NOVA (32, contract from 10/01/2026), TRANSPORTADORA TRIMESTRAL (33, quarterly from
+// 10/01/2026), exams of both from 10/01/2026; PADARIA MARCO (34), MERCADO ABRIL (35), LOJA EXCLUIDA (36), exams
+// from 11/12/2025; ARMAZEM FEVEREIRO (37, contract from 01/02/2026), exams from 11/12/2025; on account 12
+// COMERCIO DISPENSADO (38, PPRA 50,00 and PPP 30,00 monthly, a monthly charge of 20,00) and DEPOSITO ANUAL (39, a
+// yearly PPRA 50,00 and PPP 30,00 in March), exams from 11/02/2026; on account 14 FABRICA POR FUNCIONARIO (40,
+// PPRA 5,00 and PPP 2,00 per employee, four employees), exams from 11/05/2026; on account 13 OFICINA FECHAMENTO
+// (41, closing day 25), exams from 26/02/2026, and ESCRITORIO SEM EXAMES (42, its contract alone).
 #include <QApplication>
 #include <QBuffer>
 #include <QDate>
@@ -127,6 +140,76 @@ void preencheCadeia(common::Sessao& sessao) {
     }
 }
 
+
+// A client's first months and the months around them (see the head of this file).
+void preencheClientes(db::Database& b) {
+    using namespace construtores;
+    // The company form refuses a save without an activity code.
+    if (b.select("SELECT count(*) FROM CNAE WHERE CodCNAE = '86305'").rows.at(0).at(0).toInt() == 0)
+        insere(b, "CNAE", {{"CodCNAE", "86305"}, {"Descricao", "ATIVIDADE MEDICA"}});
+    b.exec("UPDATE CLIENTES SET CodCNAE = '86305' WHERE CodCli BETWEEN 30 AND 42 AND CodCNAE IS NULL");
+    if (b.select("SELECT count(*) FROM CLIENTES WHERE CodCli = 30").rows.at(0).at(0).toInt() > 0)
+        return;
+    for (int conta : {11, 12, 13, 14})
+        criaContaBancaria(b, {{"CodCtaInt", conta}, {"ContaNumero", QString::number(20000 + conta)}, {"Carteira", "109"},
+                              {"NossoNumero", 3000.0 + 1000 * conta}});
+    if (b.select("SELECT count(*) FROM EXAMES WHERE CodExame = 71").rows.at(0).at(0).toInt() == 0)
+        insere(b, "EXAMES", {{"CodExame", 71}, {"Descricao", "EXAME DIARIO"}, {"TipoCadastro", "0"}, {"VlrExame", 10.0}});
+    if (b.select("SELECT count(*) FROM EXAMES WHERE CodExame = 72").rows.at(0).at(0).toInt() == 0)
+        insere(b, "EXAMES", {{"CodExame", 72}, {"Descricao", "TAXA MENSAL"}, {"TipoCadastro", "0"}, {"VlrExame", 20.0}});
+    const auto empresa = [&b](int cod, const char* nome, int conta, const Campos& proprio) {
+        Campos c{{"CodCli", cod}, {"Nome", nome}, {"TipoEmpresa", "0"}, {"CodCtaInt", conta}, {"DiaVencimento", 10},
+                 {"DiasUteis", "0"}, {"DiaFechamento", 0}, {"TipoVencimento", "0"}, {"TipoContrato", "2"},
+                 {"VlrCobrado", 100.0}, {"CobrExInclui", "2"}, {"CobrExSemResult", "0"}, {"PPRA", "1"},
+                 {"CobrPPRA", "0"}, {"PPP", "1"}, {"CobrPPP", "0"}, {"NMensalExOcup", "1"}, {"NMensalExComp", "1"},
+                 {"NMensalAdCobr", "1"}, {"RetemContrib", "1"}, {"RetemISS", "1"}, {"RetemIR", "1"},
+                 {"TaxaBanco", "1"}, {"TipoImpresso", "0"}, {"BoletoImpressao", "1"}, {"CobrExAd", "1"},
+                 {"CobrExDe", "1"}, {"CobrExMF", "1"}, {"CobrExPe", "1"}, {"CobrExRT", "1"}, {"TipoTabDesc", "1"},
+                 {"AdExcedDesc", "1"}, {"TipoCobrFunc", "0"}, {"Endereco_F", "RUA A, 1"}, {"Bairro_F", "CENTRO"},
+                 {"Cidade_F", "CAMPINAS"}, {"Cep_F", "13000000"}, {"CodCNAE", "86305"}};
+        c.insert(proprio);
+        criaEmpresa(b, c);
+    };
+    empresa(30, "PADARIA INICIO", 11, {});
+    empresa(31, "OFICINA ANO ERRADO", 11, {});
+    empresa(32, "CONSTRUTORA NOVA", 14, {{"DtaIniContrato", QDate(2026, 1, 10)}});
+    empresa(33, "TRANSPORTADORA TRIMESTRAL", 14, {{"TipoVencimento", "2"}, {"DtaIniContrato", QDate(2026, 1, 10)}});
+    empresa(34, "PADARIA MARCO", 14, {});
+    empresa(35, "MERCADO ABRIL", 14, {});
+    empresa(36, "LOJA EXCLUIDA", 14, {});
+    empresa(37, "ARMAZEM FEVEREIRO", 14, {{"DtaIniContrato", QDate(2026, 2, 1)}});
+    empresa(38, "COMERCIO DISPENSADO", 12,
+            {{"PPRA", "0"}, {"CobrPPRA", "3"}, {"VlrPPRA", 50.0}, {"PPP", "0"}, {"CobrPPP", "4"}, {"VlrPPP", 30.0}});
+    empresa(39, "DEPOSITO ANUAL", 12,
+            {{"PPRA", "0"}, {"CobrPPRA", "4"}, {"VlrPPRA", 50.0}, {"PPP", "0"}, {"CobrPPP", "5"}, {"VlrPPP", 30.0},
+             {"DtaIniContrato", QDate(2025, 3, 5)}});
+    empresa(40, "FABRICA POR FUNCIONARIO", 14,
+            {{"PPRA", "0"}, {"CobrPPRA", "1"}, {"VlrPPRA", 5.0}, {"PPP", "0"}, {"CobrPPP", "1"}, {"VlrPPP", 2.0}});
+    empresa(41, "OFICINA FECHAMENTO", 13, {{"DiaFechamento", 25}});
+    empresa(42, "ESCRITORIO SEM EXAMES", 13, {{"CobrExInclui", "0"}});
+    insere(b, "CobrAd", {{"CodCli", 38}, {"CodPosto", 0}, {"CodExame", 72}, {"Qtde", 1}, {"VlrUnitario", 20.0},
+                         {"Calcula", "0"}, {"TipoCobrAd", "2"}, {"CodUsuario", 1}, {"DtaCad", QDate(2025, 12, 1)}});
+    for (int i = 0; i < 4; ++i)
+        criaFuncionario(b, 40, {{"Cobrar", "0"}, {"DtaAdm", QDate(2007, 1, 10)}});
+    int atendimento = b.select("SELECT coalesce(max(CodAtend), 0) FROM EXAMEASO").rows.at(0).at(0).toInt();
+    const auto diarios = [&](int codCli, const QDate& de, const QDate& ate) {
+        for (QDate d = de; d <= ate; d = d.addDays(1))
+            insere(b, "EXAMEASO", {{"CodCli", codCli}, {"CodFunc", 1}, {"CodAtend", ++atendimento}, {"CodExame", 71},
+                                   {"TipoExVovezedezir", "4"}, {"DtaExame", d}, {"ExCoberto", "1"}, {"ResultExame", "S"},
+                                   {"VlrExame", 10.0}});
+    };
+    for (int c : {30, 31})
+        diarios(c, QDate(2025, 12, 11), QDate(2026, 6, 30));
+    for (int c : {32, 33})
+        diarios(c, QDate(2026, 1, 10), QDate(2026, 10, 31));
+    for (int c : {34, 35, 36, 37})
+        diarios(c, QDate(2025, 12, 11), QDate(2026, 4, 30));
+    for (int c : {38, 39})
+        diarios(c, QDate(2026, 2, 11), QDate(2026, 4, 30));
+    diarios(40, QDate(2026, 5, 11), QDate(2026, 7, 31));
+    diarios(41, QDate(2026, 2, 26), QDate(2026, 6, 30));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -239,5 +322,7 @@ int main(int argc, char** argv) {
     b.exec("UPDATE psystem SET ChequeBaixa = '1', PctIR = 1.5, VlrIR = 10, CodContaGrupo = '02'");
     if (app.arguments().size() > 2 && app.arguments().at(2) == "--cadeia")
         preencheCadeia(sessao);
+    if (app.arguments().size() > 2 && app.arguments().at(2) == "--clientes")
+        preencheClientes(b);
     return 0;
 }
