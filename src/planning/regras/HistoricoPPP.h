@@ -32,7 +32,7 @@ struct EPIPlanejado {
 // CodFuncao, CodRisco, CodAgRisco, DtaInicio, Intensidade1/2, CodTec, TipoMedicao, TipoExposicao, CodEPC,
 // EficazEPC, Nocivo), up to `fim`. The agent's start is the later of its DtaInicio (none: the period's) and
 // `inicio`; an agent starting on or after `fim` writes nothing, and of the days between only those no row of the
-// agent in the period covers are written (a stretch of one day alone is not: a row ends after it starts). The rows
+// agent in the period covers are written (a stretch of one day alone too, the day a leaving ends after a row). The rows
 // go into the transaction of `conexao` (none: written at once), never committed here. True when a history row was
 // added.
 bool GravaExposicaoPPP(common::Sessao& sessao, db::Connection& conexao, int codFunc, const QDate& inicio,
