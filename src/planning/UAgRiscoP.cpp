@@ -716,7 +716,7 @@ void TFrmAgRiscoP::excluiNaUnidade(bool historico, const QDate& fim) {
             RecusaHistoricoEmOutraEstacao(sessao_, c);
             GravaHistoricoExpostos(sessao_, sessao_.DBConecDBVesk2, a, fim);
         }
-        // Those whose last leaving ended their exposure there are in no list: their leavings' records keep it.
+        // Those whose leaving ended their exposure there are in no list: each record of theirs that wrote it keeps it.
         care::RegistraRemocaoNosDesligamentos(sessao_, seguros, c, historico ? fim : QDate());
         for (db::Table* t : {&TbCliFontG, &TbCliMeioP, &TbCliViaPe, &TbEPIAg, &TbAgConclu})
             t->Close();
