@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "planning/regras/HistoricoPPP.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
@@ -332,14 +333,17 @@ std::optional<QString> ConteudoPlanejado(db::Database& banco, int codCli, int co
     if (!registers::DiasAGravar({inicio, fim}, DiasDoAgente(banco, codCli, codFunc, periodo, risco, agente, inicioAg))
              .contains(registers::DiasExposicao{inicioAg, fim}))
         return std::nullopt;
-    // In ConteudoExposicao's order: start, end, the two intensities, technique, measurement, exposure, EPC and its
-    // efficacy ("1" without an EPC), Nocivo, origin "0".
-    const bool temEPC = !a.value(6).isNull();
+    // The values the history's writer gives the row, in ConteudoExposicao's order after its start and end.
+    QVariantMap colunasPlanejadas;
+    const char* const colunas[] = {"Intensidade1", "Intensidade2", "CodTec",    "TipoMedicao",
+                                   "TipoExposicao", "CodEPC",      "EficazEPC", "Nocivo"};
+    for (int i = 0; i < 8; ++i)
+        colunasPlanejadas.insert(QString::fromLatin1(colunas[i]), a.value(i + 1));
+    const QVariantMap linha = planning::ValoresLinhaPlanejada(colunasPlanejadas);
     QStringList partes{diaRegistro(inicioAg), diaRegistro(fim)};
-    for (int i : {1, 2, 3, 4, 5, 6})
-        partes << textoRegistrado(a.value(i));
-    partes << (temEPC ? textoRegistrado(a.value(7)) : QStringLiteral("1")) << textoRegistrado(a.value(8))
-           << QStringLiteral("0");
+    for (const char* campo : {"Intensidade1", "Intensidade2", "CodTec", "TipoMedicao", "TipoExposicao", "CodEPC",
+                              "EficazEPC", "Nocivo", "TipoOrigem"})
+        partes << textoRegistrado(linha.value(QString::fromLatin1(campo)));
     QString r = partes.join(QLatin1Char('|'));
     for (const QVariantList& e :
          banco.select(QStringLiteral("SELECT CodEPI, EficazEPI FROM EPIAG WHERE CodCli = ? AND CodPosto = ? AND CodSetor = ? "

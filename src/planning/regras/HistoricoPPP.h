@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QVariantMap>
 #include <QList>
 #include <QString>
 
@@ -26,6 +27,12 @@ struct EPIPlanejado {
     int CodEPI = 0;
     QString EficazEPI;
 };
+
+// The values the writer gives an exposure row of a planned agent beside its key and dates, from the agent's planned
+// row (`planejado`: AGRISCOP's columns by name): TipoMedicao, TipoExposicao, Nocivo, EficazEPC ("1" without an EPC),
+// TipoOrigem "0", and each of Intensidade1, Intensidade2, CodTec and CodEPC that has a value. Whatever must tell
+// whether a row is the planning's own compares it with these.
+QVariantMap ValoresLinhaPlanejada(const QVariantMap& planejado);
 
 // The one writer of the history: the exposure of employee `codFunc`, in the period that began on `inicio`,
 // to the planned agent the dataset `agente` stands on (an AGRISCOP row: CodCli, CodPosto, CodSetor,
