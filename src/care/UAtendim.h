@@ -179,8 +179,10 @@ public:
     // The attendance held (and the employee with it) and checked against what the press decided on.
     void SeguraAtendimento(const common::Premissa& premissa);
     // What a press put into edit given back: the attendance and the employee row its edit began, each unless it was
-    // pending before the press (`atendimentoAntes`, `funcionarioAntes`). Never throws: it runs on a refusal's way out.
-    void DevolveEdicao(bool atendimentoAntes, bool funcionarioAntes) noexcept;
+    // pending before the press (`atendimentoAntes`, `funcionarioAntes`). On the normal path (the dialog cancelled or
+    // answered "Não") a failure reaches the caller; on a refusal's way out, DevolveEdicaoNaRecusa, which never throws.
+    void DevolveEdicao(bool atendimentoAntes, bool funcionarioAntes);
+    void DevolveEdicaoNaRecusa(bool atendimentoAntes, bool funcionarioAntes) noexcept;
     // The release and the leaving date ("Libera Atestado", "Demite Funcionário").
     void LbDtaAtestadoClick(bool demissao);
     void AtualizaRotuloDesligamento();

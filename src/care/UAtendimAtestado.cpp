@@ -98,21 +98,26 @@ void TFrmAtend::SeguraAtendimento(const common::Premissa& premissa) {
         premissa.SeguraEConfere(sessao_, atend());
     } catch (...) {
         // Refused, what the press put into edit goes: the attendance, and the employee row its edit began.
-        DevolveEdicao(atendimentoPendente, funcionarioPendente);
+        DevolveEdicaoNaRecusa(atendimentoPendente, funcionarioPendente);
         throw;
     }
 }
 
-void TFrmAtend::DevolveEdicao(bool atendimentoAntes, bool funcionarioAntes) noexcept {
+void TFrmAtend::DevolveEdicao(bool atendimentoAntes, bool funcionarioAntes) {
+    db::Table& fun = sessao_.Cadastros().TbFunciona;
+    if (!atendimentoAntes && pendenteAtestado(atend()))
+        atend().Cancel();
+    // The employee row's cancel ends the unit its edit opened.
+    if (!funcionarioAntes && pendenteAtestado(fun))
+        fun.Cancel();
+    if (ModalResult() == mrNone)
+        mostraAtestado();
+}
+
+// The refusal on its way out is what the user must see; a failure giving back the edit is logged, not raised over it.
+void TFrmAtend::DevolveEdicaoNaRecusa(bool atendimentoAntes, bool funcionarioAntes) noexcept {
     try {
-        db::Table& fun = sessao_.Cadastros().TbFunciona;
-        if (!atendimentoAntes && pendenteAtestado(atend()))
-            atend().Cancel();
-        // The employee row's cancel ends the unit its edit opened.
-        if (!funcionarioAntes && pendenteAtestado(fun))
-            fun.Cancel();
-        if (ModalResult() == mrNone)
-            mostraAtestado();
+        DevolveEdicao(atendimentoAntes, funcionarioAntes);
     } catch (...) {
         os::logSwallowed("giving back the attendance's edit a press began");
     }
@@ -205,7 +210,7 @@ void TFrmAtend::LbDtaAtestadoClick(bool demissao) {
             }
         } catch (const ui::Abort&) {
             // Refused once held: what the press put into edit goes, the attendance and the employee row.
-            DevolveEdicao(atendimentoPendente, funcionarioPendente);
+            DevolveEdicaoNaRecusa(atendimentoPendente, funcionarioPendente);
             throw;
         }
     }

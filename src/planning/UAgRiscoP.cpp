@@ -25,7 +25,7 @@
 #include "common/USearch.h"
 #include "common/Utf8.h"
 #include "planning/MedidasNivel.h"
-#include "planning/RemocaoNosDesligamentos.h"
+#include "care/regras/RemocaoNosDesligamentos.h"
 #include "planning/regras/AgentePlanejado.h"
 #include "planning/regras/BlocoPlanejamento.h"
 #include "planning/regras/ContextoPlanejamento.h"
@@ -716,8 +716,8 @@ void TFrmAgRiscoP::excluiNaUnidade(bool historico, const QDate& fim) {
             RecusaHistoricoEmOutraEstacao(sessao_, c);
             GravaHistoricoExpostos(sessao_, sessao_.DBConecDBVesk2, a, fim);
         }
-        // Those whose last leaving ended their exposure there are in no list: their leavings' records keep it.
-        RegistraRemocaoNosDesligamentos(sessao_, seguros, c, historico ? fim : QDate());
+        // Those whose leaving ended their exposure there are in no list: each record of theirs that wrote it keeps it.
+        care::RegistraRemocaoNosDesligamentos(sessao_, seguros, c, historico ? fim : QDate());
         for (db::Table* t : {&TbCliFontG, &TbCliMeioP, &TbCliViaPe, &TbEPIAg, &TbAgConclu})
             t->Close();
         ExcluiAgente(sessao_, c);

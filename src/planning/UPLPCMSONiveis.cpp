@@ -21,7 +21,7 @@
 #include "common/TabelaEmprestada.h"
 #include "common/USearch.h"
 #include "common/Utf8.h"
-#include "planning/RemocaoNosDesligamentos.h"
+#include "care/regras/RemocaoNosDesligamentos.h"
 #include "planning/UAgRiscoP.h"
 #include "planning/UAssist_Planej.h"
 #include "planning/UImport_Planej.h"
@@ -630,7 +630,7 @@ void TFrmPlanejPCMSO::ExcluiAgente() {
             [&] {
                 // Removed writing no history: a leaving that ended an exposure to it there keeps that in its record.
                 if (seguros)
-                    RegistraRemocaoNosDesligamentos(sessao_, *seguros, chave, QDate());
+                    care::RegistraRemocaoNosDesligamentos(sessao_, *seguros, chave, QDate());
                 planning::ExcluiAgente(sessao_, chave);
             });
     } catch (...) {

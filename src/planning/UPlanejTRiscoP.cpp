@@ -17,7 +17,7 @@
 #include "common/USearch.h"
 #include "common/Utf8.h"
 #include "planning/MedidasNivel.h"
-#include "planning/RemocaoNosDesligamentos.h"
+#include "care/regras/RemocaoNosDesligamentos.h"
 #include "planning/UAgRiscoP.h"
 #include "planning/regras/BlocoPlanejamento.h"
 #include "planning/regras/ContextoPlanejamento.h"
@@ -225,7 +225,7 @@ void TFrmPlanejTRiscoP::BtnExAgRiscoPClick() {
     try {
         // Removed writing no history: a leaving that ended an exposure to it there keeps that in its record.
         if (protegido)
-            RegistraRemocaoNosDesligamentos(sessao_, seguros, c, QDate());
+            care::RegistraRemocaoNosDesligamentos(sessao_, seguros, c, QDate());
         ExcluiAgente(sessao_, c);
         passo.Conclui();
     } catch (...) {

@@ -955,7 +955,8 @@ void TFrmFuncSTFC::BtnOkClick() {
                 ocupacao.inicio = o.inicio;
                 registro = std::make_unique<care::RegistroDesligamento>(
                     s.Banco(), s.DBConecDBVesk.transaction(), oc[QStringLiteral("CodCli")].AsInteger(),
-                    oc[QStringLiteral("CodFunc")].AsInteger(), care::ViaDesligamento::Ocupacao, o.fim);
+                    oc[QStringLiteral("CodFunc")].AsInteger(), care::ViaDesligamento::Ocupacao, o.fim,
+                    care::SituacaoAntesDaEdicao(fun));
                 registro->ocupacaoEncerrada(ocupacao, QDate(), o.fim);
             }
             if (!retroativa && s.Cadastros().TbClientes[QStringLiteral("Status")].AsString() != QLatin1String("2") &&

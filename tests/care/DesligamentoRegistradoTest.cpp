@@ -1493,4 +1493,181 @@ INSTANTIATE_TEST_SUITE_P(
                         {Antigo, ruido("01/03/2024 a 27/02/2026"), ruido("01/03/2024 a 27/02/2026")}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// Dismissed by her form's switch on 27/02/2026, then an exam of hers released at the desk on 02/03/2026: her dismissal
+// exam (a leaving of its own after the switch's, writing the days from the switch's day to its own) or a periodic one
+// (a record of its own that wrote no row); RUIDO perhaps removed meanwhile at the head office with its history to
+// 31/12/2026. The dismissal exam's removal gives her back the switch's dismissal, its dates and her periods as the
+// switch left them, no row for days outside them; "Não" on the switch then takes that back, and the removal's end,
+// kept in each record of hers whose leaving wrote a row of RUIDO there, carries her row on.
+struct CasoAposChave {
+    const char* nome;
+    const char* exame;          // "2": the dismissal exam, removed at the desk before "Não"; "4": a periodic one, kept
+    bool removido;              // RUIDO removed meanwhile
+    QStringList remocoes;       // the records of hers that keep the removal
+    QStringList aposNao;        // item 15 once "Não" went
+};
+
+void PrintTo(const CasoAposChave& c, std::ostream* os) { *os << c.nome; }
+
+class LiberacaoAposChave : public DesligamentoRegistrado, public ::testing::WithParamInterface<CasoAposChave> {};
+
+TEST_P(LiberacaoAposChave, TheReleasesRemovalGivesBackTheSwitchsDismissal) {
+    const CasoAposChave& c = GetParam();
+    sai(Via::Chave);
+    const int cod = novo({Maria, c.exame, "S"});
+    libera(Maria, cod, QDate(2026, 3, 2));
+    if (c.removido)
+        removeRuido(0, QDate(2026, 12, 31));
+    EXPECT_EQ(le("SELECT NroDeslig FROM FuncDeslig WHERE CodFunc = ? AND Tipo = 'R' ORDER BY NroDeslig"), c.remocoes);
+    if (QString::fromLatin1(c.exame) == "2") {
+        exclui(Maria, cod);
+        EXPECT_EQ(messages.pending(), 0);
+        EXPECT_EQ(le("SELECT Status, DtaDem, DtaDeslig FROM FUNCIONA WHERE CodFunc = ?"),
+                  QStringList{"1|2026-02-27|2026-02-27"});
+        EXPECT_EQ(le("SELECT DtaFinal FROM FuncSTFC WHERE CodFunc = ?"), QStringList{"2026-02-27"});
+        EXPECT_EQ(estadas(), (QStringList{"3|2026-02-27", "4|2026-02-27"}));
+        const LinhasPPPImpressas p = ppp();
+        EXPECT_EQ(celulasPPP(p.lotacao, {0, 2, 3, 5}), MariaDemitida);
+        EXPECT_EQ(celulasPPP(p.exposicao, {0, 1, 2, 3}),
+                  (QStringList{Antigo, ruido("01/03/2024 a 27/02/2026"), ruido("01/03/2024 a 27/02/2026")}));
+        edita(Maria, [&](TFrmFunciona& f) {
+            EXPECT_EQ(f.RadioGDemitido->ItemIndex(), 0);  // "Sim"
+            ui::press(f.BtnOk);
+        });
+    }
+    desfaz(Via::Chave, 0, QString());
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_EQ(le("SELECT Status, DtaDem, DtaDeslig FROM FUNCIONA WHERE CodFunc = ?"), QStringList{"0|-|-"});
+    const LinhasPPPImpressas p = ppp();
+    EXPECT_EQ(celulasPPP(p.lotacao, {0, 2, 3, 5}), MariaAtiva);
+    EXPECT_EQ(celulasPPP(p.exposicao, {0, 1, 2, 3}), c.aposNao);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LiberacaoAposChave,
+    ::testing::Values(
+        CasoAposChave{"DismissalExamRemovedThenNo", "2", false, {}, {Antigo, RuidoAtivo}},
+        CasoAposChave{"DismissalExamRemovedAfterARemovalThenNo", "2", true, {"1", "2"},
+                      {Antigo, ruido("01/03/2024 a 31/03/2026"), NaLinha}},
+        CasoAposChave{"PeriodicExamThenNo", "4", false, {}, {Antigo, RuidoAtivo}},
+        CasoAposChave{"PeriodicExamAfterARemovalThenNo", "4", true, {"1"},
+                      {Antigo, ruido("01/03/2024 a 31/03/2026"), NaLinha}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// After MARIA left, RUIDO removed at the head office, planned again, removed again: each removal with its history to
+// a day (JOAO's row) or with none. Her leaving's record keeps one end beside her row, the later of the two; "Não"
+// carries her row to it and names no day as on no PPP.
+struct CasoDuasRemocoes {
+    const char* nome;
+    QDate primeira;  // none: no history written
+    QDate segunda;
+};
+
+void PrintTo(const CasoDuasRemocoes& c, std::ostream* os) { *os << c.nome; }
+
+class DuasRemocoes : public DesligamentoRegistrado, public ::testing::WithParamInterface<CasoDuasRemocoes> {
+protected:
+    void remove(const QDate& fim) {
+        if (fim.isValid()) {
+            removeRuido(0, fim);
+            return;
+        }
+        auto& b = sessao->Banco();
+        care::RegistraRemocaoAgente(b, sessao->DBConecDBVesk.transaction(), 1, 0, 7, 9, 91, 1, QDate());
+        for (const char* t : {"EPIAG", "AGRISCOP"})
+            b.exec(QStringLiteral("DELETE FROM %1 WHERE CodCli = 1 AND CodPosto = 0 AND CodSetor = 7 AND CodFuncao = 9 "
+                                  "AND CodRisco = 91")
+                       .arg(QString::fromLatin1(t)));
+    }
+};
+
+TEST_P(DuasRemocoes, TheLaterEndIsKeptOnce) {
+    const CasoDuasRemocoes& c = GetParam();
+    sai(Via::Chave);
+    remove(c.primeira);
+    planejaRuido(QDate(2024, 3, 1));
+    remove(c.segunda);
+    EXPECT_EQ(le("SELECT DtaInicioAg, DtaFinal FROM FuncDeslig WHERE CodFunc = ? AND Tipo = 'R'"),
+              QStringList{"2024-03-01|2026-03-25"});
+    desfaz(Via::Chave, 0, QString());
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_EQ(celulasPPP(ppp().exposicao, {0, 1, 2, 3}),
+              (QStringList{Antigo, ruido("01/03/2024 a 25/03/2026"), NaLinha}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, DuasRemocoes,
+    ::testing::Values(CasoDuasRemocoes{"NoHistoryThenAnEnd", QDate(), QDate(2026, 3, 25)},
+                      CasoDuasRemocoes{"AnEndThenALaterOne", QDate(2026, 3, 15), QDate(2026, 3, 25)},
+                      CasoDuasRemocoes{"AnEndThenAnEarlierOne", QDate(2026, 3, 25), QDate(2026, 3, 15)},
+                      CasoDuasRemocoes{"AnEndThenNoHistory", QDate(2026, 3, 25), QDate()}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// RUIDO's history at the head office written to the day before she leaves (removed with it to 26/02/2026, planned
+// again from its survey): her leaving writes the one day left, 27/02/2026, a row of its own; its undo takes that row
+// back and the planned line prints the day again.
+class UltimoDiaSozinho : public DesligamentoRegistrado, public ::testing::WithParamInterface<Via> {};
+
+TEST_P(UltimoDiaSozinho, ALeavingWritesItsOneDayLeftAndItsUndoTakesItBack) {
+    removeRuido(0, QDate(2026, 2, 26));
+    planejaRuido(QDate(2024, 3, 1));
+    const QStringList ativa{Antigo, ruido("01/03/2024 a 26/02/2026"), ruido("27/02/2026 a 31/03/2026")};
+    EXPECT_EQ(celulasPPP(ppp().exposicao, {0, 1, 2, 3}), ativa);
+    const int atendimento = sai(GetParam());
+    EXPECT_EQ(le("SELECT CodPosto, DtaInicioAg FROM FuncDeslig WHERE CodFunc = ? AND Tipo = 'H' ORDER BY CodPosto"),
+              (QStringList{"0|2026-02-27", "3|2024-03-01"}));
+    EXPECT_EQ(celulasPPP(ppp().exposicao, {0, 1, 2, 3}),
+              (QStringList{Antigo, ruido("01/03/2024 a 26/02/2026"), ruido("01/03/2024 a 27/02/2026"),
+                           ruido("27/02/2026 a 27/02/2026")}));
+    desfaz(GetParam(), atendimento, QString());
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_EQ(celulasPPP(ppp().exposicao, {0, 1, 2, 3}), ativa);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vias, UltimoDiaSozinho, ::testing::Values(Via::Chave, Via::Balcao), nomeDaVia);
+
+// A release an earlier version made (no record) that ended her stays that day: a change of function (ending DEPOSITO;
+// its undo reopens every stay of the occupation ended that day), a periodic exam with "Finalizar todas"; the clerk had
+// ended FILIAL apart the same day. Its removal names the stays it reopens
+// before anything is written: "Sim" reopens them, "Não" undoes nothing (the attendance stays released).
+struct CasoLiberacaoAntiga {
+    const char* nome;
+    Exame exame;
+    bool sim;
+};
+
+void PrintTo(const CasoLiberacaoAntiga& c, std::ostream* os) { *os << c.nome; }
+
+class LiberacaoAntiga : public DesligamentoRegistrado, public ::testing::WithParamInterface<CasoLiberacaoAntiga> {};
+
+TEST_P(LiberacaoAntiga, ItsRemovalNamesTheStaysItReopens) {
+    const CasoLiberacaoAntiga& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(encerraFilial());
+    const int cod = novo(c.exame);
+    libera(Maria, cod, Saida);
+    ASSERT_EQ(estadas(), (QStringList{"3|2026-02-27", "4|2026-02-27"}));
+    sessao->Banco().exec("DELETE FROM FuncDeslig WHERE CodFunc = ?", {Maria});
+    const QStringList antes = registrosMaria();
+    desfaz(Via::Balcao, cod, QString(), EstadasReabertas, QString(), c.sim);
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
+    if (!c.sim) {
+        EXPECT_EQ(registrosMaria(), antes);
+        EXPECT_EQ(le("SELECT DtaAtestado FROM ExameCli WHERE CodFunc = ?"), QStringList{"2026-02-27"});
+        return;
+    }
+    EXPECT_EQ(estadas(), (QStringList{"3|-", "4|-"}));
+    EXPECT_EQ(le("SELECT CodSetor, DtaFinal FROM FuncSTFC WHERE CodFunc = ?"), QStringList{"7|-"});
+    EXPECT_EQ(le("SELECT DtaAtestado FROM ExameCli WHERE CodFunc = ?"), QStringList{"-"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LiberacaoAntiga,
+    ::testing::Values(
+        CasoLiberacaoAntiga{"FunctionChangeYes", {Maria, "3", "S", 8, 9, "0", {}, "1", 4}, true},
+        CasoLiberacaoAntiga{"FunctionChangeNo", {Maria, "3", "S", 8, 9, "0", {}, "1", 4}, false},
+        CasoLiberacaoAntiga{"PeriodicEndingEveryStayYes", {Maria, "4", "S", 7, 9, "0", {}, "2"}, true},
+        CasoLiberacaoAntiga{"PeriodicEndingEveryStayNo", {Maria, "4", "S", 7, 9, "0", {}, "2"}, false}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
 }  // namespace desligamento_registrado

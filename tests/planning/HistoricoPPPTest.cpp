@@ -107,7 +107,7 @@ TEST_F(HistoricoPPP, ExistingRowsNeverChangeAndALaterEndWritesOnlyTheDaysAfterTh
 
 // An agent planned again from an older survey, around rows already there for part of the period (a removal's with
 // its history, an engineer's typed with other values): only the days no row states are written, one row per stretch
-// with the planned values and equipment; the rows there keep theirs. A stretch of one day alone writes nothing.
+// with the planned values and equipment; the rows there keep theirs. A stretch of one day alone is a row of that day.
 TEST_F(HistoricoPPP, WritesOnlyTheDaysNoRowCovers) {
     agente(1, QDate(2025, 1, 1));
     epi(1, 7);
@@ -137,7 +137,7 @@ TEST_F(HistoricoPPP, WritesOnlyTheDaysNoRowCovers) {
     ag.Open();
     const int novos = planning::GravaExposicoesPPP(*sessao, sessao->DBConecDBVesk2, periodos, QDate(2026, 2, 27), ag,
                                                    {{7, "0"}});
-    EXPECT_EQ(novos, 4);
+    EXPECT_EQ(novos, 6);
     EXPECT_EQ(linhas(QStringLiteral("SELECT CodFunc, DtaInicioAg, DtaFinal, Intensidade1 FROM HFUNSTFC ORDER BY CodFunc, "
                                     "DtaInicioAg")),
               (QList<QVariantList>{{100, "2025-01-01", "2025-05-31", 85.5},
@@ -145,7 +145,9 @@ TEST_F(HistoricoPPP, WritesOnlyTheDaysNoRowCovers) {
                                    {101, "2025-01-01", "2025-02-28", 85.5},
                                    {101, "2025-03-01", "2025-05-31", 92},
                                    {101, "2025-06-01", "2026-02-27", 85.5},
+                                   {102, "2025-01-01", "2025-01-01", 85.5},
                                    {102, "2025-01-02", "2026-02-26", 92},
+                                   {102, "2026-02-27", "2026-02-27", 85.5},
                                    {103, "2025-01-01", "2026-02-27", 85.5}}));
     EXPECT_EQ(linhas(QStringLiteral("SELECT CodFunc, DtaInicioAg, CodEPI, EficazEPI FROM HEPIAG ORDER BY CodFunc, "
                                     "DtaInicioAg")),
@@ -154,7 +156,9 @@ TEST_F(HistoricoPPP, WritesOnlyTheDaysNoRowCovers) {
                                    {101, "2025-01-01", 7, "0"},
                                    {101, "2025-03-01", 9, "1"},
                                    {101, "2025-06-01", 7, "0"},
+                                   {102, "2025-01-01", 7, "0"},
                                    {102, "2025-01-02", 9, "1"},
+                                   {102, "2026-02-27", 7, "0"},
                                    {103, "2025-01-01", 7, "0"}}));
 }
 

@@ -223,7 +223,7 @@ TEST(FuncionaRegras, DaysNoHistoryRowCovers) {
 }
 
 // What the history's writer adds for an agent in a period up to an end: from the later of the period's start and the
-// survey, the days no row states, each stretch of more than one day.
+// survey, the days no row states, a day alone among them (each day of the exposure stated once, none lost).
 TEST(FuncionaRegras, RowsTheHistorysWriterAdds) {
     using registers::DiasExposicao;
     using Dias = QList<DiasExposicao>;
@@ -239,9 +239,11 @@ TEST(FuncionaRegras, RowsTheHistorysWriterAdds) {
     } casos[] = {
         {"no row: one row", {d(1, 1), d(31, 12)}, {}, {{d(1, 1), d(31, 12)}}},
         {"around a row: two rows", {d(1, 1), d(31, 12)}, {{d(1, 3), d(31, 5)}}, {{d(1, 1), d(28, 2)}, {d(1, 6), d(31, 12)}}},
-        {"a day alone before a row: none for it", {d(1, 1), d(31, 12)}, {{d(2, 1), d(30, 6)}}, {{d(1, 7), d(31, 12)}}},
-        {"a day alone after a row: none", {d(1, 1), d(31, 12)}, {{d(1, 1), d(30, 12)}}, {}},
-        {"starting on the end: none", {d(31, 12), d(31, 12)}, {}, {}},
+        {"a day alone before a row: a row of its own", {d(1, 1), d(31, 12)}, {{d(2, 1), d(30, 6)}},
+         {{d(1, 1), d(1, 1)}, {d(1, 7), d(31, 12)}}},
+        {"a day alone after a row: a row of one day", {d(1, 1), d(31, 12)}, {{d(1, 1), d(30, 12)}}, {{d(31, 12), d(31, 12)}}},
+        {"one day to write: a row of it", {d(31, 12), d(31, 12)}, {}, {{d(31, 12), d(31, 12)}}},
+        {"every day stated: none", {d(1, 1), d(31, 12)}, {{d(1, 1), d(31, 12)}}, {}},
         {"no end: none", {d(1, 1), nenhuma}, {}, {}},
     };
     for (const auto& c : casos)

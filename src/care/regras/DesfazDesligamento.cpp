@@ -152,9 +152,14 @@ void DesfazDesligamento::desfazDesligamento(const std::optional<PeriodoFuncionar
         exec(QStringLiteral("UPDATE FuncSTFC SET DtaFinal = NULL WHERE ") + CondicaoOcupacao, chave(*o));
         reaberta = o;
     }
-    atribui(funcionario_, "DtaDem", QVariant());
-    atribui(funcionario_, "DtaDeslig", QVariant());
-    atribui(funcionario_, "Status", QStringLiteral("0"));
+    // The status and dates the leaving replaced, where its record keeps them: a release after the switch's
+    // dismissal, removed, leaves her dismissed by the switch. A record of an earlier version, or none: active.
+    const std::optional<SituacaoFuncionario> anterior = desfeito_ ? desfeito_->anterior : std::nullopt;
+    const auto dia = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
+    atribui(funcionario_, "DtaDem", anterior ? dia(anterior->demissao) : QVariant());
+    atribui(funcionario_, "DtaDeslig", anterior ? dia(anterior->desligamento) : QVariant());
+    atribui(funcionario_, "Status",
+            anterior && !anterior->status.isEmpty() ? anterior->status : QStringLiteral("0"));
     if (!reaberta)
         return;
     // Only the planning's description, which the leaving stored: an earlier text it left in place (the planning
@@ -173,6 +178,7 @@ std::optional<PeriodoFuncionario> DesfazDesligamento::desfazRegistrado() {
     if (!desfeito_)
         return reaberta;
     QList<EscritoDesligamento> mantidas;  // exposure rows it wrote that stay: the only trace of that exposure
+    // The periods first, so that a row it wrote is judged by its period as the undo leaves it.
     for (const EscritoDesligamento& e : desfeito_->escritos) {
         if (e.tipo == QLatin1Char('O')) {
             const int mudadas = exec(QStringLiteral("UPDATE FuncSTFC SET DtaFinal = ? WHERE ") + CondicaoOcupacao +
@@ -185,14 +191,21 @@ std::optional<PeriodoFuncionario> DesfazDesligamento::desfazRegistrado() {
             exec(QStringLiteral("UPDATE FuncPos SET DtaFinal = NULL WHERE ") + CondicaoSublocacao +
                      QStringLiteral(" AND DtaFinal = ?"),
                  chaveSublocacao(e.periodo, e.sublocacao) + QVariantList{DiaOcupacao(e.fim)});
-        } else if (e.tipo == QLatin1Char('H') || e.tipo == QLatin1Char('E')) {
+        }
+    }
+    for (const EscritoDesligamento& e : desfeito_->escritos) {
+        if (e.tipo == QLatin1Char('H') || e.tipo == QLatin1Char('E')) {
             // A row gone or changed since is left as it is. One whose agent was removed since with its history stays,
             // to go on to the removal's end as the others' history went, whether or not the agent was planned again;
-            // so does one whose agent is no longer planned, the only trace of that exposure.
+            // so does one whose agent is no longer planned, the only trace of that exposure; its equipment with it.
+            // Neither while its period, as the undo leaves it, ended before the row's start: those days were
+            // nobody's exposure (a release after the switch's dismissal wrote them, and she stays dismissed).
             if (!presente(e) || !continuaComoGravado(e))
                 continue;
-            const EscritoDesligamento* r = e.tipo == QLatin1Char('H') ? remocao(e) : nullptr;
-            if ((r && r->fim.isValid()) || !aindaPlanejado(e.periodo, e.risco, e.agente, e.inicioAg)) {
+            const EscritoDesligamento* r = remocao(e);
+            const QDate fimPeriodo = fimDoPeriodo(e.periodo);
+            const bool dentro = !fimPeriodo.isValid() || fimPeriodo >= e.inicioAg;
+            if (dentro && ((r && r->fim.isValid()) || !aindaPlanejado(e.periodo, e.risco, e.agente, e.inicioAg))) {
                 if (e.tipo == QLatin1Char('H'))
                     mantidas << e;
                 continue;
@@ -266,7 +279,7 @@ std::optional<QString> DesfazDesligamento::continuaAteRemocao(const EscritoDesli
     for (const registers::DiasExposicao& d : registers::DiasDescobertos({fimLinha.addDays(1), fim}, outras)) {
         if (d.inicio == fimLinha.addDays(1))
             fimNovo = d.fim;
-        else if (d.fim > d.inicio)  // a day alone is no row, as the history's writer keeps them
+        else  // a day alone too, as the history's writer writes it
             copiaExposicao(chave9, fimLinha, d);
     }
     if (fimNovo == fimLinha)

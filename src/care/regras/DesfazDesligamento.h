@@ -34,7 +34,9 @@ public:
     // The record read (only while desligamentoRegistrado).
     const Desligamento& desfeito() const { return *desfeito_; }
 
-    // The leaving undone and the employee active again with no dismissal nor leaving date. Recorded: what it ended
+    // The leaving undone, the employee's status and dismissal and leaving dates as the leaving found them (its record
+    // keeps them: a release after the switch's dismissal leaves her dismissed by the switch; a record of an earlier
+    // version, or none: active, with neither date). Recorded: what it ended
     // open again and what it added gone (desfazRegistrado). Else by its dates: the occupation `o` open again, with
     // the stays ended on `fimSublocacoes` (named first in a question: nothing tells them from a stay the clerk ended
     // apart that day; "Não" undoes nothing), each without the exposure rows the planning would write again as they
@@ -46,7 +48,8 @@ public:
     // The recorded leaving taken back: the occupation and stays it ended open again (its end before, for an
     // occupation it had ended already) where they still end as it left them; the exposure and equipment rows it added
     // gone, but for those whose agent was removed since with its history (the record keeps the removal beside them)
-    // or is no longer planned at their place from their start (the only trace of that exposure). A row of an agent
+    // or is no longer planned at their place from their start (the only trace of that exposure), while their period,
+    // as the undo leaves it, goes on past their start (else those days were nobody's exposure). A row of an agent
     // removed with its history goes on to the removal's end on the days no other row of it there states; removed
     // with none, the days after it are named to the user as on no PPP. Then its record. A stay or occupation another
     // writer ended, or a row another wrote, is left as it is. The occupation it reopened, if any.
@@ -59,6 +62,10 @@ public:
     // from changes of the planning; a row the engineer corrected, one whose agent he took out or planned again
     // otherwise, one an agent's removal wrote, is nobody's to take back.
     void excluiHistoricoPPP(const PeriodoFuncionario& periodo, bool todo, const QDate& fimGerado);
+    // A leaving or release that kept no record reopens by its day every stay ended on `fim`, one the clerk ended
+    // apart that day too: `estadas` named in a question before anything is written; "Não" undoes nothing (none:
+    // nothing asked).
+    void perguntaEstadasReabertas(const QList<PeriodoFuncionario>& estadas, const QDate& fim);
 
 private:
     [[noreturn]] void recusaAlterada(const EscritoDesligamento& e);
@@ -68,7 +75,6 @@ private:
     // workstation holds it (recusaSePlanejamentoEmOutraEstacao), as it may hold it since the question was asked.
     bool aindaPlanejado(const PeriodoFuncionario& periodo, int risco, int agente, const QDate& desde);
     void recusaSeLugaresEmOutraEstacao(const QList<PeriodoFuncionario>& lugares);
-    void perguntaEstadasReabertas(const QList<PeriodoFuncionario>& estadas, const QDate& fim);
     const EscritoDesligamento* remocao(const EscritoDesligamento& e) const;
     std::optional<QString> continuaAteRemocao(const EscritoDesligamento& e);
     void copiaExposicao(const QVariantList& chave9, const QDate& fimLinha, const registers::DiasExposicao& d);

@@ -60,10 +60,12 @@ private:
     void incluiSublocacao(const QDate& d);
     void atualizaOcupacaoASO(const QString& codigo);
     void mudancaDesfeita();
-    std::optional<PeriodoFuncionario> ultimaOcupacao();
+    std::optional<PeriodoFuncionario> ultimaOcupacao(const std::optional<PeriodoFuncionario>& fora = std::nullopt);
     QDate fimSublocacoesDesfeito() const;
     QList<QDate> finsDesfeitos(const QString& codigo) const;
+    QList<PeriodoFuncionario> sublocacoesAReabrir(const PeriodoFuncionario& o, const QString& codigo);
     void reabreSublocacoes(const PeriodoFuncionario& o, const QString& codigo);
+    void perguntaSemRegistro(const std::optional<PeriodoFuncionario>& o, const QString& codigo);
     void excluiSublocacoes(const PeriodoFuncionario& o);
     bool desfazSublocacaoAberta() const;
     void recusaSeSublocacaoNaoSeDesfaz();
@@ -349,6 +351,8 @@ void ProcedimentoASO::incluiSublocacao(const QDate& d) {
 void ProcedimentoASO::atualizaOcupacaoASO(const QString& codigo) {
     const QDate liberacao = DataCampoOcupacao(d_.atendimento, "DtaAtestado");
     const std::optional<PeriodoFuncionario> o = ocupacaoAtual();
+    if (!desligamentoRegistrado())
+        perguntaSemRegistro(o, codigo);
     if (codigo == QLatin1String("1") && exame_ != QLatin1String("R")) {
         excluiSublocacaoAberta();
         if (desligamentoRegistrado()) {
@@ -407,18 +411,36 @@ void ProcedimentoASO::mudancaDesfeita() {
     desfazRegistrado();
 }
 
-// The employee's last occupation left, by start.
-std::optional<PeriodoFuncionario> ProcedimentoASO::ultimaOcupacao() {
-    const auto restantes = linhas(QStringLiteral("SELECT CodSetor, CodFuncao, DtaInicio FROM FuncSTFC WHERE CodCli = ? "
-                                                 "AND CodFunc = ? AND CodPosto = 0 ORDER BY DtaInicio DESC"),
-                                  {codCli_, codFunc_});
-    if (restantes.isEmpty())
-        return std::nullopt;
-    PeriodoFuncionario o;
-    o.setor = restantes.first().value(0).toInt();
-    o.funcao = restantes.first().value(1).toInt();
-    o.inicio = DataLidaOcupacao(restantes.first().value(2));
-    return o;
+// The employee's last occupation left, by start, but for `fora` (one about to go).
+std::optional<PeriodoFuncionario> ProcedimentoASO::ultimaOcupacao(const std::optional<PeriodoFuncionario>& fora) {
+    for (const QVariantList& l : linhas(QStringLiteral("SELECT CodSetor, CodFuncao, DtaInicio FROM FuncSTFC WHERE CodCli = ? "
+                                                       "AND CodFunc = ? AND CodPosto = 0 ORDER BY DtaInicio DESC"),
+                                        {codCli_, codFunc_})) {
+        PeriodoFuncionario o;
+        o.setor = l.value(0).toInt();
+        o.funcao = l.value(1).toInt();
+        o.inicio = DataLidaOcupacao(l.value(2));
+        if (fora && fora->setor == o.setor && fora->funcao == o.funcao && fora->inicio == o.inicio)
+            continue;
+        return o;
+    }
+    return std::nullopt;
+}
+
+// An earlier version's release or leaving date kept no record of the stays it ended: the ones its undo reopens by
+// their day are named before anything is written, as for a leaving ("Não": nothing undone). For a change of
+// function, those of the occupation it ended, the one before the occupation it opened.
+void ProcedimentoASO::perguntaSemRegistro(const std::optional<PeriodoFuncionario>& o, const QString& codigo) {
+    if (codigo == QLatin1String("1") && exame_ != QLatin1String("R")) {
+        if (o)
+            perguntaEstadasReabertas(sublocacoesAReabrir(*o, codigo), fimSublocacoesDesfeito());
+    } else if (codigo == QLatin1String("3")) {
+        if (const std::optional<PeriodoFuncionario> anterior = ultimaOcupacao(o))
+            perguntaEstadasReabertas(sublocacoesAReabrir(*anterior, QStringLiteral("0")), fimSublocacoesDesfeito());
+    } else if (codigo == QLatin1String("4") || codigo == QLatin1String("5") || codigo == QLatin1String("6")) {
+        if (o)
+            perguntaEstadasReabertas(sublocacoesAReabrir(*o, QStringLiteral("1")), fimSublocacoesDesfeito());
+    }
 }
 
 void ProcedimentoASO::ocupacaoDoFuncionario(const std::optional<PeriodoFuncionario>& o) {
@@ -451,18 +473,25 @@ QList<QDate> ProcedimentoASO::finsDesfeitos(const QString& codigo) const {
     return {DataCampoOcupacao(d_.atendimento, "DtaAtestado"), fimSublocacoesDesfeito()};
 }
 
-// The sub-locations the undone date closed open again, without the history generated when they closed.
-void ProcedimentoASO::reabreSublocacoes(const PeriodoFuncionario& o, const QString& codigo) {
-    const QDate c = fimSublocacoesDesfeito();
+// The sub-locations the undone date closed (code "0": every one ended that day; else those the complement chose to
+// finish).
+QList<PeriodoFuncionario> ProcedimentoASO::sublocacoesAReabrir(const PeriodoFuncionario& o, const QString& codigo) {
+    QList<PeriodoFuncionario> r;
     const QString fin = complemento("SublocacaoFin");
     const bool todas = codigo == QLatin1String("0") || fin == QLatin1String("2");
     if (!todas && fin != QLatin1String("1"))
-        return;
-    for (const PeriodoFuncionario& s : sublocacoes(o, QStringLiteral("DtaFinal = ?"), {DiaOcupacao(c)})) {
-        if (!todas && s.posto != codigoComplemento("CodPostoFin"))
-            continue;
+        return r;
+    for (const PeriodoFuncionario& s : sublocacoes(o, QStringLiteral("DtaFinal = ?"), {DiaOcupacao(fimSublocacoesDesfeito())}))
+        if (todas || s.posto == codigoComplemento("CodPostoFin"))
+            r << s;
+    return r;
+}
+
+// Those open again, without the history generated when they closed.
+void ProcedimentoASO::reabreSublocacoes(const PeriodoFuncionario& o, const QString& codigo) {
+    const QDate c = fimSublocacoesDesfeito();
+    for (const PeriodoFuncionario& s : sublocacoesAReabrir(o, codigo))
         reabreSublocacao(o, s, c);
-    }
 }
 
 // Every sub-location of an occupation that goes, open or closed, each with all its history.

@@ -64,7 +64,7 @@ OcupacaoFuncionario::~OcupacaoFuncionario() = default;
 
 void OcupacaoFuncionario::registraDesligamento(ViaDesligamento via, const QDate& data, int codAtend) {
     registro_ = std::make_unique<RegistroDesligamento>(banco_, conexao_.transaction(), codCli_, codFunc_, via, data,
-                                                       codAtend);
+                                                       SituacaoAntesDaEdicao(funcionario_), codAtend);
 }
 
 void OcupacaoFuncionario::recusa(const QString& mensagem) const { sessao_.Msg().MsgAbortaUsuario(mensagem); }

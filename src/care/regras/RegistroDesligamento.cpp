@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "planning/regras/HistoricoPPP.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+
 namespace care {
 
 namespace {
@@ -75,18 +79,43 @@ QString chaveEquipamentoRegistro(const QVariantList& l) {
            QStringLiteral("|%1|%2").arg(diaRegistro(DataLidaOcupacao(l.value(3)))).arg(l.value(4).toInt());
 }
 
+// The employee's status and dates a leaving replaced, in its own row's Conteudo: "status|dismissal|leaving", a
+// value missing as "-". A record of an earlier version has none.
+QString situacaoRegistrada(const SituacaoFuncionario& s) {
+    const auto dia = [](const QDate& d) { return d.isValid() ? diaRegistro(d) : QStringLiteral("-"); };
+    return QStringList{s.status.isEmpty() ? QStringLiteral("-") : s.status, dia(s.demissao), dia(s.desligamento)}.join(
+        QLatin1Char('|'));
+}
+
+std::optional<SituacaoFuncionario> situacaoLida(const QString& conteudo) {
+    const QStringList partes = conteudo.split(QLatin1Char('|'));
+    if (partes.size() != 3)
+        return std::nullopt;
+    const auto valor = [](const QString& t) { return t == QLatin1String("-") ? QString() : t; };
+    return SituacaoFuncionario{valor(partes.at(0)), QDate::fromString(valor(partes.at(1)), Qt::ISODate),
+                               QDate::fromString(valor(partes.at(2)), Qt::ISODate)};
+}
+
 }  // namespace
 
+SituacaoFuncionario SituacaoAntesDaEdicao(const db::DataSet& funcionario) {
+    const auto antes = [&funcionario](const char* campo) {
+        return funcionario.FieldByName(QString::fromLatin1(campo)).OldValue();
+    };
+    return {antes("Status").toString().trimmed(), DataLidaOcupacao(antes("DtaDem")), DataLidaOcupacao(antes("DtaDeslig"))};
+}
+
 RegistroDesligamento::RegistroDesligamento(db::Database& banco, db::TxId tx, int codCli, int codFunc,
-                                           ViaDesligamento v, const QDate& data, int codAtend)
+                                           ViaDesligamento v, const QDate& data, const SituacaoFuncionario& anterior,
+                                           int codAtend)
     : banco_(banco), tx_(tx), codCli_(codCli), codFunc_(codFunc) {
     const auto ultimo = banco_.select(QStringLiteral("SELECT max(NroDeslig) FROM FuncDeslig WHERE CodCli = ? AND CodFunc = ?"),
                                       {codCli_, codFunc_});
     seq_ = (ultimo.rows.isEmpty() ? 0 : ultimo.rows.first().value(0).toInt()) + 1;
     banco_.insertRow(QStringLiteral("FuncDeslig"),
-                     {"CodCli", "CodFunc", "NroDeslig", "Item", "Tipo", "Via", "CodAtend", "DtaFinal"},
+                     {"CodCli", "CodFunc", "NroDeslig", "Item", "Tipo", "Via", "CodAtend", "DtaFinal", "Conteudo"},
                      {codCli_, codFunc_, seq_, 0, QStringLiteral("D"), viaRegistrada(v), codAtend ? QVariant(codAtend) : QVariant(),
-                      DiaOcupacao(data)},
+                      DiaOcupacao(data), situacaoRegistrada(anterior)},
                      tx_);
 }
 
@@ -167,8 +196,8 @@ void RegistroDesligamento::historicoGravado(const PeriodoFuncionario& periodo, c
 
 std::optional<Desligamento> LeDesligamento(db::Database& banco, int codCli, int codFunc,
                                            const QList<ViaDesligamento>& vias, const QDate& data, int codAtend) {
-    QString sql = QStringLiteral("SELECT NroDeslig, Via, CodAtend, DtaFinal FROM FuncDeslig WHERE CodCli = ? AND CodFunc = ? "
-                                 "AND Tipo = 'D' AND Via IN (");
+    QString sql = QStringLiteral("SELECT NroDeslig, Via, CodAtend, DtaFinal, Conteudo FROM FuncDeslig WHERE CodCli = ? AND "
+                                 "CodFunc = ? AND Tipo = 'D' AND Via IN (");
     QVariantList params{codCli, codFunc};
     QStringList marcas;
     for (ViaDesligamento v : vias) {
@@ -192,6 +221,7 @@ std::optional<Desligamento> LeDesligamento(db::Database& banco, int codCli, int 
     r.via = viaLidaRegistro(d.rows.first().value(1).toString());
     r.codAtend = d.rows.first().value(2).toInt();
     r.data = DataLidaOcupacao(d.rows.first().value(3));
+    r.anterior = situacaoLida(d.rows.first().value(4).toString());
     for (const QVariantList& l :
          banco
              .select(QStringLiteral("SELECT Tipo, CodPosto, CodSetor, CodFuncao, DtaInicio, CodPostoSub, CodSetorSub, "
@@ -303,14 +333,17 @@ std::optional<QString> ConteudoPlanejado(db::Database& banco, int codCli, int co
     if (!registers::DiasAGravar({inicio, fim}, DiasDoAgente(banco, codCli, codFunc, periodo, risco, agente, inicioAg))
              .contains(registers::DiasExposicao{inicioAg, fim}))
         return std::nullopt;
-    // In ConteudoExposicao's order: start, end, the two intensities, technique, measurement, exposure, EPC and its
-    // efficacy ("1" without an EPC), Nocivo, origin "0".
-    const bool temEPC = !a.value(6).isNull();
+    // The values the history's writer gives the row, in ConteudoExposicao's order after its start and end.
+    QVariantMap colunasPlanejadas;
+    const char* const colunas[] = {"Intensidade1", "Intensidade2", "CodTec",    "TipoMedicao",
+                                   "TipoExposicao", "CodEPC",      "EficazEPC", "Nocivo"};
+    for (int i = 0; i < 8; ++i)
+        colunasPlanejadas.insert(QString::fromLatin1(colunas[i]), a.value(i + 1));
+    const QVariantMap linha = planning::ValoresLinhaPlanejada(colunasPlanejadas);
     QStringList partes{diaRegistro(inicioAg), diaRegistro(fim)};
-    for (int i : {1, 2, 3, 4, 5, 6})
-        partes << textoRegistrado(a.value(i));
-    partes << (temEPC ? textoRegistrado(a.value(7)) : QStringLiteral("1")) << textoRegistrado(a.value(8))
-           << QStringLiteral("0");
+    for (const char* campo : {"Intensidade1", "Intensidade2", "CodTec", "TipoMedicao", "TipoExposicao", "CodEPC",
+                              "EficazEPC", "Nocivo", "TipoOrigem"})
+        partes << textoRegistrado(linha.value(QString::fromLatin1(campo)));
     QString r = partes.join(QLatin1Char('|'));
     for (const QVariantList& e :
          banco.select(QStringLiteral("SELECT CodEPI, EficazEPI FROM EPIAG WHERE CodCli = ? AND CodPosto = ? AND CodSetor = ? "
@@ -323,16 +356,14 @@ std::optional<QString> ConteudoPlanejado(db::Database& banco, int codCli, int co
 
 namespace {
 
-// The exposure rows of the agent at the place that each employee's last leaving wrote: employee, record, period's
-// start, the row's start.
-QList<QVariantList> linhasDoUltimoDesligamento(db::Database& banco, int codCli, int posto, int setor, int funcao,
-                                               int risco, int agente) {
+// The exposure rows of the agent at the place that the employees' leavings wrote, each in its own record (a
+// dismissal by the switch and a release after it are two): employee, record, period's start, the row's start.
+QList<QVariantList> linhasDosDesligamentos(db::Database& banco, int codCli, int posto, int setor, int funcao, int risco,
+                                           int agente) {
     return banco
-        .select(QStringLiteral("SELECT h.CodFunc, h.NroDeslig, h.DtaInicio, h.DtaInicioAg FROM FuncDeslig h WHERE "
-                               "h.CodCli = ? AND h.Tipo = 'H' AND h.CodPosto = ? AND h.CodSetor = ? AND h.CodFuncao = ? "
-                               "AND h.CodRisco = ? AND h.CodAgRisco = ? AND h.NroDeslig = (SELECT max(u.NroDeslig) FROM "
-                               "FuncDeslig u WHERE u.CodCli = h.CodCli AND u.CodFunc = h.CodFunc) ORDER BY h.CodFunc, "
-                               "h.DtaInicio, h.DtaInicioAg"),
+        .select(QStringLiteral("SELECT CodFunc, NroDeslig, DtaInicio, DtaInicioAg FROM FuncDeslig WHERE CodCli = ? AND "
+                               "Tipo = 'H' AND CodPosto = ? AND CodSetor = ? AND CodFuncao = ? AND CodRisco = ? AND "
+                               "CodAgRisco = ? ORDER BY CodFunc, NroDeslig, DtaInicio, DtaInicioAg"),
                 {codCli, posto, setor, funcao, risco, agente})
         .rows;
 }
@@ -341,7 +372,7 @@ QList<QVariantList> linhasDoUltimoDesligamento(db::Database& banco, int codCli, 
 
 QList<int> DesligadosComAgente(db::Database& banco, int codCli, int posto, int setor, int funcao, int risco, int agente) {
     QList<int> r;
-    for (const QVariantList& l : linhasDoUltimoDesligamento(banco, codCli, posto, setor, funcao, risco, agente))
+    for (const QVariantList& l : linhasDosDesligamentos(banco, codCli, posto, setor, funcao, risco, agente))
         if (!r.contains(l.value(0).toInt()))
             r << l.value(0).toInt();
     return r;
@@ -349,14 +380,22 @@ QList<int> DesligadosComAgente(db::Database& banco, int codCli, int posto, int s
 
 void RegistraRemocaoAgente(db::Database& banco, db::TxId tx, int codCli, int posto, int setor, int funcao, int risco,
                            int agente, const QDate& fim) {
-    for (const QVariantList& l : linhasDoUltimoDesligamento(banco, codCli, posto, setor, funcao, risco, agente)) {
+    for (const QVariantList& l : linhasDosDesligamentos(banco, codCli, posto, setor, funcao, risco, agente)) {
         const QVariantList chave{codCli,        l.value(0), l.value(1), posto, setor, funcao, DiaOcupacao(DataLidaOcupacao(l.value(2))),
                                  risco,         agente,     DiaOcupacao(DataLidaOcupacao(l.value(3)))};
         const QString onde = QStringLiteral(
             "CodCli = ? AND CodFunc = ? AND NroDeslig = ? AND CodPosto = ? AND CodSetor = ? AND CodFuncao = ? AND "
             "DtaInicio = ? AND CodRisco = ? AND CodAgRisco = ? AND DtaInicioAg = ?");
-        if (!banco.select(QStringLiteral("SELECT 1 FROM FuncDeslig WHERE Tipo = 'R' AND ") + onde, chave).rows.isEmpty())
+        const auto registrada =
+            banco.select(QStringLiteral("SELECT DtaFinal FROM FuncDeslig WHERE Tipo = 'R' AND ") + onde, chave).rows;
+        if (!registrada.isEmpty()) {
+            // Removed before (the agent planned again since): the exposure went on to the later end of the two.
+            const QDate antes = DataLidaOcupacao(registrada.first().value(0));
+            if (fim.isValid() && (!antes.isValid() || antes < fim))
+                banco.exec(QStringLiteral("UPDATE FuncDeslig SET DtaFinal = ? WHERE Tipo = 'R' AND ") + onde,
+                           QVariantList{DiaOcupacao(fim)} + chave, tx);
             continue;
+        }
         const auto ultimo = banco.select(QStringLiteral("SELECT max(Item) FROM FuncDeslig WHERE CodCli = ? AND CodFunc = ? "
                                                         "AND NroDeslig = ?"),
                                          {codCli, l.value(0), l.value(1)});

@@ -39,11 +39,24 @@ struct EscritoDesligamento {
     QString conteudo;  // H, E: the row as the leaving wrote it
 };
 
+// The employee's status and his dismissal and leaving dates (FUNCIONA Status, DtaDem, DtaDeslig).
+struct SituacaoFuncionario {
+    QString status;
+    QDate demissao;
+    QDate desligamento;
+    bool operator==(const SituacaoFuncionario&) const = default;
+};
+// As the employee row held them before the edit in progress began: what a leaving made in it replaces.
+SituacaoFuncionario SituacaoAntesDaEdicao(const db::DataSet& funcionario);
+
 struct Desligamento {
     int seq = 0;
     ViaDesligamento via = ViaDesligamento::Cadastro;
     int codAtend = 0;
     QDate data;
+    // The employee's status and dates the leaving replaced, which its undo gives back: a release after the switch's
+    // dismissal, removed, leaves him dismissed by the switch. None in a record of an earlier version.
+    std::optional<SituacaoFuncionario> anterior;
     QList<EscritoDesligamento> escritos;
 };
 
@@ -57,9 +70,10 @@ struct HistoricoLido {
 // The record of one leaving being written.
 class RegistroDesligamento {
 public:
-    // The leaving's own row goes in at once, so that one that ends nothing is known too.
+    // The leaving's own row goes in at once, so that one that ends nothing is known too, with the employee's status
+    // and dates it is about to replace (`anterior`).
     RegistroDesligamento(db::Database& banco, db::TxId tx, int codCli, int codFunc, ViaDesligamento via,
-                         const QDate& data, int codAtend = 0);
+                         const QDate& data, const SituacaoFuncionario& anterior, int codAtend = 0);
 
     // The occupation `o` ended on `fim`; `anterior` its end before (none: it was open).
     void ocupacaoEncerrada(const PeriodoFuncionario& o, const QDate& anterior, const QDate& fim);
@@ -120,13 +134,14 @@ std::optional<QString> ConteudoPlanejado(db::Database& banco, int codCli, int co
                                          int risco, int agente, const QDate& inicioAg, const QDate& fim);
 
 // An agent removed from the planning at a place (company, workplace, sector, function) with its exposure history to
-// `fim` writes it for the employees exposed there now, never for one whose leaving ended his period there: his
-// last leaving's record keeps the removal beside each row of that agent it wrote there ('R', with `fim`; none when
-// the removal wrote no history: nobody was listed, or the engineer chose none), so that the undo of that leaving
-// carries the row on to that end, or says that the days after it are on no PPP. The employees whose last leaving
-// wrote such a row, to hold while the removal writes into their records.
+// `fim` writes it for the employees exposed there now, never for one whose leaving ended his period there: each
+// record of his leavings that wrote a row of that agent there keeps the removal beside it ('R', with `fim`; none
+// when the removal wrote no history: nobody was listed, or the engineer chose none), so that the undo of that
+// leaving carries the row on to that end, or says that the days after it are on no PPP. The employees with such a
+// record, to hold while the removal writes into their records.
 QList<int> DesligadosComAgente(db::Database& banco, int codCli, int posto, int setor, int funcao, int risco, int agente);
-// The removal written into those records, once per row (a later removal of the agent planned again adds none).
+// The removal written into those records, once per row: a later removal of the agent planned again moves the kept
+// end to the later of the two (one with no history moves none).
 void RegistraRemocaoAgente(db::Database& banco, db::TxId tx, int codCli, int posto, int setor, int funcao, int risco,
                            int agente, const QDate& fim);
 

@@ -42,10 +42,7 @@ QString dia(const QDate& d) { return d.toString(Qt::ISODate); }
 struct Agente {
     QVariant CodCli, CodPosto, CodSetor, CodFuncao, CodRisco, CodAgRisco;
     QDate DtaInicio;
-    QVariant TipoMedicao, TipoExposicao, Nocivo, EficazEPC;
-    QStringList opcionais;  // Intensidade1, Intensidade2, CodTec, CodEPC that have a value
-    QVariantList valoresOpcionais;
-    bool temEPC = false;
+    QVariantMap linha;  // the row's values beside its key and dates (ValoresLinhaPlanejada)
     QList<EPIPlanejado> epis;
 };
 
@@ -58,20 +55,33 @@ Agente le(const db::DataSet& agente) {
     a.CodRisco = valor(agente, "CodRisco");
     a.CodAgRisco = valor(agente, "CodAgRisco");
     a.DtaInicio = agente.FieldByName(QStringLiteral("DtaInicio")).AsDate();
-    a.TipoMedicao = valor(agente, "TipoMedicao");
-    a.TipoExposicao = valor(agente, "TipoExposicao");
-    a.Nocivo = valor(agente, "Nocivo");
-    a.EficazEPC = valor(agente, "EficazEPC");
-    a.temEPC = !valor(agente, "CodEPC").isNull();
-    for (const char* opcional : {"Intensidade1", "Intensidade2", "CodTec", "CodEPC"}) {
-        const QVariant v = valor(agente, opcional);
-        if (!v.isNull()) {
-            a.opcionais << QString::fromLatin1(opcional);
-            a.valoresOpcionais << v;
-        }
-    }
+    QVariantMap planejado;
+    for (const char* campo : {"TipoMedicao", "TipoExposicao", "Nocivo", "EficazEPC", "CodEPC", "Intensidade1",
+                              "Intensidade2", "CodTec"})
+        planejado.insert(QString::fromLatin1(campo), valor(agente, campo));
+    a.linha = ValoresLinhaPlanejada(planejado);
     return a;
 }
+
+}  // namespace
+
+QVariantMap ValoresLinhaPlanejada(const QVariantMap& planejado) {
+    const auto v = [&planejado](const char* campo) {
+        const QVariant x = planejado.value(QString::fromLatin1(campo));
+        return x.isNull() ? QVariant() : x;
+    };
+    QVariantMap linha{{QStringLiteral("TipoMedicao"), v("TipoMedicao")},
+                      {QStringLiteral("TipoExposicao"), v("TipoExposicao")},
+                      {QStringLiteral("Nocivo"), v("Nocivo")},
+                      {QStringLiteral("EficazEPC"), v("CodEPC").isNull() ? QVariant(QStringLiteral("1")) : v("EficazEPC")},
+                      {QStringLiteral("TipoOrigem"), QStringLiteral("0")}};
+    for (const char* opcional : {"Intensidade1", "Intensidade2", "CodTec", "CodEPC"})
+        if (!v(opcional).isNull())
+            linha.insert(QString::fromLatin1(opcional), v(opcional));
+    return linha;
+}
+
+namespace {
 
 QDate comoData(const QVariant& v) {
     return v.metaType().id() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
@@ -151,11 +161,12 @@ int gravaPeriodos(db::Database& banco, db::TxId tx, const QList<PeriodoExposicao
                                      e.inicio,        agente.CodRisco, agente.CodAgRisco, d.inicio};
             QStringList campos = ChaveHistorico;
             QVariantList valores = chave;
-            campos << "DtaFinal" << "TipoMedicao" << "TipoExposicao" << "Nocivo" << "EficazEPC" << "TipoOrigem";
-            valores << d.fim << agente.TipoMedicao << agente.TipoExposicao << agente.Nocivo
-                    << (agente.temEPC ? agente.EficazEPC : QVariant(QStringLiteral("1"))) << QStringLiteral("0");
-            campos << agente.opcionais;
-            valores << agente.valoresOpcionais;
+            campos << "DtaFinal";
+            valores << d.fim;
+            for (auto v = agente.linha.cbegin(); v != agente.linha.cend(); ++v) {
+                campos << v.key();
+                valores << v.value();
+            }
             banco.insertRow(QStringLiteral("HFUNSTFC"), campos, valores, tx);
             linhas.append(d);
             ++novos;

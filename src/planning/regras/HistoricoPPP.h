@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QVariantMap>
 #include <QList>
 #include <QString>
 
@@ -27,12 +28,18 @@ struct EPIPlanejado {
     QString EficazEPI;
 };
 
+// The values the writer gives an exposure row of a planned agent beside its key and dates, from the agent's planned
+// row (`planejado`: AGRISCOP's columns by name): TipoMedicao, TipoExposicao, Nocivo, EficazEPC ("1" without an EPC),
+// TipoOrigem "0", and each of Intensidade1, Intensidade2, CodTec and CodEPC that has a value. Whatever must tell
+// whether a row is the planning's own compares it with these.
+QVariantMap ValoresLinhaPlanejada(const QVariantMap& planejado);
+
 // The one writer of the history: the exposure of employee `codFunc`, in the period that began on `inicio`,
 // to the planned agent the dataset `agente` stands on (an AGRISCOP row: CodCli, CodPosto, CodSetor,
 // CodFuncao, CodRisco, CodAgRisco, DtaInicio, Intensidade1/2, CodTec, TipoMedicao, TipoExposicao, CodEPC,
 // EficazEPC, Nocivo), up to `fim`. The agent's start is the later of its DtaInicio (none: the period's) and
 // `inicio`; an agent starting on or after `fim` writes nothing, and of the days between only those no row of the
-// agent in the period covers are written (a stretch of one day alone is not: a row ends after it starts). The rows
+// agent in the period covers are written (a stretch of one day alone too, the day a leaving ends after a row). The rows
 // go into the transaction of `conexao` (none: written at once), never committed here. True when a history row was
 // added.
 bool GravaExposicaoPPP(common::Sessao& sessao, db::Connection& conexao, int codFunc, const QDate& inicio,

@@ -37,13 +37,9 @@ QDate InicioExposicao(const QDate& inicioPeriodo, const QDate& levantamento) {
 }
 
 QList<DiasExposicao> DiasAGravar(const DiasExposicao& periodo, const QList<DiasExposicao>& linhas) {
-    QList<DiasExposicao> r;
     if (!periodo.fim.isValid())
-        return r;
-    for (const DiasExposicao& d : DiasDescobertos(periodo, linhas))
-        if (d.fim > d.inicio)
-            r.append(d);
-    return r;
+        return {};
+    return DiasDescobertos(periodo, linhas);
 }
 
 }  // namespace registers

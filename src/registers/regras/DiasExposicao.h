@@ -27,9 +27,9 @@ QList<DiasExposicao> DiasDescobertos(const DiasExposicao& periodo, QList<DiasExp
 QDate InicioExposicao(const QDate& inicioPeriodo, const QDate& levantamento);
 
 // The rows the PPP history's one writer adds for an exposure from `periodo.inicio` (InicioExposicao) to
-// `periodo.fim` beside the rows there (`linhas`): the stretches none of them states, each of more than one day (a row
-// ends after it starts, as the exposure dialog keeps them). Whatever must tell what that writer would add (an undo
-// deciding whether a row is the planning's own) asks this.
+// `periodo.fim` beside the rows there (`linhas`): the stretches none of them states, a single day among them (the
+// day a leaving ends right after a row, which no other row states). Whatever must tell what that writer would add
+// (an undo deciding whether a row is the planning's own) asks this.
 QList<DiasExposicao> DiasAGravar(const DiasExposicao& periodo, const QList<DiasExposicao>& linhas);
 
 }  // namespace registers

@@ -1,4 +1,4 @@
-#include "planning/RemocaoNosDesligamentos.h"
+#include "care/regras/RemocaoNosDesligamentos.h"
 
 #include <QList>
 
@@ -8,18 +8,18 @@
 #include "planning/regras/ExpostosSeguros.h"
 #include "platform/db/Connection.h"
 
-namespace planning {
+namespace care {
 
-void RegistraRemocaoNosDesligamentos(common::Sessao& sessao, FuncionariosSeguros& seguros, const ChavePlanejamento& chave,
-                                     const QDate& fim) {
+void RegistraRemocaoNosDesligamentos(common::Sessao& sessao, planning::FuncionariosSeguros& seguros,
+                                     const planning::ChavePlanejamento& chave, const QDate& fim) {
     db::Database& banco = sessao.Banco();
-    const QList<int> desligados = care::DesligadosComAgente(banco, chave.CodCli, chave.CodPosto, chave.CodSetor,
+    const QList<int> desligados = DesligadosComAgente(banco, chave.CodCli, chave.CodPosto, chave.CodSetor,
                                                             chave.CodFuncao, chave.CodRisco, chave.CodAgRisco);
     if (desligados.isEmpty())
         return;
     seguros.Segura(desligados);
-    care::RegistraRemocaoAgente(banco, sessao.DBConecDBVesk2.transaction(), chave.CodCli, chave.CodPosto, chave.CodSetor,
+    RegistraRemocaoAgente(banco, sessao.DBConecDBVesk2.transaction(), chave.CodCli, chave.CodPosto, chave.CodSetor,
                                 chave.CodFuncao, chave.CodRisco, chave.CodAgRisco, fim);
 }
 
-}  // namespace planning
+}  // namespace care
