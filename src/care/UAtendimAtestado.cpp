@@ -105,8 +105,11 @@ void TFrmAtend::SeguraAtendimento(const common::Premissa& premissa) {
 
 void TFrmAtend::DevolveEdicao(bool atendimentoAntes, bool funcionarioAntes) {
     db::Table& fun = sessao_.Cadastros().TbFunciona;
-    if (!atendimentoAntes && pendenteAtestado(atend()))
+    if (!atendimentoAntes && pendenteAtestado(atend())) {
         atend().Cancel();
+        // The caption the edit set goes with it: the clerk must not read "Alterando" on a form holding nothing.
+        SetCaption(u("Vesk - Atendimento - Visualizando Registro"));
+    }
     // The employee row's cancel ends the unit its edit opened.
     if (!funcionarioAntes && pendenteAtestado(fun))
         fun.Cancel();

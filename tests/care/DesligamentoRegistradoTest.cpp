@@ -858,6 +858,7 @@ TEST_F(DesfazNoBalcaoEstacoes, ARefusedRemovalLeavesNothingHeldForTheEngineersRe
         });
         EXPECT_EQ(atend().TbExameCli.State(), db::dsBrowse);
         EXPECT_EQ(fun().State(), db::dsBrowse);
+        EXPECT_EQ(f.windowTitle(), u("Vesk - Atendimento - Visualizando Registro"));
         EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
         EXPECT_EQ(registrosMaria(), corrigida);
         corrigeEmB(80, true);
@@ -885,6 +886,7 @@ TEST_F(DesfazNoBalcaoEstacoes, CancelAfterARefusedRemovalAsksNothing) {
             ui::press(dlg.BtnConfirma);
         });
         data(f, false, QDate(), 0, [&](TFrmNovDtaPlanej& dlg) { ui::press(dlg.BtnCancelar); });
+        EXPECT_EQ(f.windowTitle(), u("Vesk - Atendimento - Visualizando Registro"));
         EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
     });
     EXPECT_EQ(registrosMaria(), corrigida);
