@@ -634,6 +634,14 @@ public:
         }
         revisa(codCli, "VlrTotal", 0.0);
     }
+    // The month of company `codCli` waived: its document emptied on the review and accepted. Run again on `hoje`, the
+    // month makes no document (`porque`); what the run made is accepted, as the clerk would.
+    void dispensaEGeraDeNovo(int codCli, int m, const QDate& hoje, const char* porque) {
+        esvazia(codCli);
+        aceita();
+        EXPECT_EQ(geraMes(codCli, m, hoje).documentos, 0) << porque;
+        aceita();
+    }
     // A title of an earlier version of the program, settled unless `aberto`: its month, no period, its lines (the
     // contract and, when it billed some, `exames` of the route's exam).
     void tituloAntigo(int codCli, const QDate& vencimento, int exames, bool aberto = false) {
@@ -2839,10 +2847,7 @@ std::vector<Rota> rotas() {
              t.diaADia(c, QDate(2026, 2, 11), QDate(2026, 4, 30));
              t.geraMes(c, 3, QDate(2026, 3, 11));
              EXPECT_EQ(t.totalDe(c), 480.0) << "the contract, 28 exams, the PPRA, the PPP and the charge";
-             t.esvazia(c);
-             t.aceita();
-             EXPECT_EQ(t.geraMes(c, 3, QDate(2026, 3, 12)).documentos, 0) << "waived, its PPRA, PPP and charge too";
-             t.aceita();  // what the run made, as the clerk would
+             t.dispensaEGeraDeNovo(c, 3, QDate(2026, 3, 12), "waived, its PPRA, PPP and charge too");
              t.mes(c, 4, QDate(2026, 4, 11));
          },
          [](CobrancaRotas& t, int c) {
@@ -2892,10 +2897,7 @@ std::vector<Rota> rotas() {
              t.diaADia(c, QDate(2026, 2, 11), QDate(2026, 4, 30));
              t.geraMes(c, 3, QDate(2026, 3, 11));
              EXPECT_EQ(t.totalDe(c), 440.0) << "the contract, 28 exams and two renewals";
-             t.esvazia(c);
-             t.aceita();
-             EXPECT_EQ(t.geraMes(c, 3, QDate(2026, 3, 12)).documentos, 0) << "waived, its renewals too";
-             t.aceita();  // what the run made, as the clerk would
+             t.dispensaEGeraDeNovo(c, 3, QDate(2026, 3, 12), "waived, its renewals too");
              t.mes(c, 4, QDate(2026, 4, 11));
          },
          [](CobrancaRotas& t, int c) {
@@ -2914,10 +2916,7 @@ std::vector<Rota> rotas() {
              t.mes(c, 5, QDate(2026, 5, 11));
              t.geraMes(c, 6, QDate(2026, 6, 11));
              EXPECT_EQ(t.totalDe(c), 438.0) << "the contract, 31 exams, 4 PPRA and 4 PPP";
-             t.esvazia(c);
-             t.aceita();
-             EXPECT_EQ(t.geraMes(c, 6, QDate(2026, 6, 12)).documentos, 0) << "waived: no PPP of one employee";
-             t.aceita();  // what the run made, as the clerk would
+             t.dispensaEGeraDeNovo(c, 6, QDate(2026, 6, 12), "waived: no PPP of one employee");
              t.mes(c, 7, QDate(2026, 7, 11));
          },
          [](CobrancaRotas& t, int c) {
@@ -2937,10 +2936,7 @@ std::vector<Rota> rotas() {
              t.mes(c, 5, QDate(2026, 5, 11));
              t.geraMes(c, 6, QDate(2026, 6, 11));
              EXPECT_EQ(t.totalDe(c), 378.0) << "4 employees, 31 exams, 4 PPP";
-             t.esvazia(c);
-             t.aceita();
-             EXPECT_EQ(t.geraMes(c, 6, QDate(2026, 6, 12)).documentos, 0) << "waived: no PPP of one employee";
-             t.aceita();  // what the run made, as the clerk would
+             t.dispensaEGeraDeNovo(c, 6, QDate(2026, 6, 12), "waived: no PPP of one employee");
              t.mes(c, 7, QDate(2026, 7, 11));
          },
          [](CobrancaRotas& t, int c) {
@@ -2959,10 +2955,7 @@ std::vector<Rota> rotas() {
              t.diaADia(c, QDate(2026, 2, 11), QDate(2026, 6, 30));
              t.geraMes(c, 3, QDate(2026, 3, 11));
              EXPECT_EQ(t.totalDe(c), 480.0) << "the contract, 28 exams, March's PPRA, the single charge, instalment 1";
-             t.esvazia(c);
-             t.aceita();
-             EXPECT_EQ(t.geraMes(c, 3, QDate(2026, 3, 12)).documentos, 0) << "waived: no instalment billed";
-             t.aceita();  // what the run made, as the clerk would
+             t.dispensaEGeraDeNovo(c, 3, QDate(2026, 3, 12), "waived: no instalment billed");
              EXPECT_EQ(t.valor(QString("coalesce(QtdeFatura, 0) FROM CobrAd WHERE CodCli = %1 AND CodExame = %2")
                                    .arg(c)
                                    .arg(kParceladaRota))
@@ -3001,10 +2994,7 @@ std::vector<Rota> rotas() {
              t.mes(c, 1, QDate(2026, 1, 11));
              t.geraMes(c, 2, QDate(2026, 2, 11));
              EXPECT_EQ(t.totalDe(c), 50.0) << "off its cycle: the PPRA billed every month";
-             t.esvazia(c);
-             t.aceita();
-             EXPECT_EQ(t.geraMes(c, 2, QDate(2026, 2, 12)).documentos, 0) << "waived";
-             t.aceita();  // what the run made, as the clerk would
+             t.dispensaEGeraDeNovo(c, 2, QDate(2026, 2, 12), "waived");
              t.mes(c, 3, QDate(2026, 3, 11));
              t.mes(c, 4, QDate(2026, 4, 11));
          },
