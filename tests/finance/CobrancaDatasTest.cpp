@@ -564,29 +564,31 @@ TEST(CobrancaDatas, NextBillingIsCutToTheMonthsLastDay) {
 
 // The day before which a company's bills never go, as a folder kept without it takes it from its bills: the date
 // typed before the first exam day billed (a first bill of the version before took its fees from the month's start),
-// or for a periodic contract whose date its cycles wrote over, the day before the first day billed; else none.
+// else, a date at or after it (written by a periodic contract's cycles, or typed inside or after a monthly one's first
+// bill), the day before the first day billed; nothing typed, none.
 TEST(CobrancaDatas, TheLimitAFolderKeptWithoutItTakesFromItsBills) {
     const auto dia = [](int d, int m) { return QDate(2026, m, d); };
     struct CasoLimite {
         const char* nome;
         QDate ultima, primeiroExame, primeiroDia;
-        bool periodico;
         QDate esperado;
     };
     const CasoLimite casos[] = {
-        {"monthly, typed before the first bill", dia(10, 2), dia(11, 2), dia(11, 2), false, dia(10, 2)},
+        {"monthly, typed before the first bill", dia(10, 2), dia(11, 2), dia(11, 2), dia(10, 2)},
         {"monthly, typed inside the first bill's period, its value from the period's start", dia(20, 2), dia(21, 2),
-         dia(11, 2), false, dia(20, 2)},
-        {"monthly, typed after its first bill", dia(20, 3), dia(11, 2), dia(11, 2), false, {}},
-        {"monthly, nothing typed", {}, dia(11, 2), dia(11, 2), false, {}},
-        {"periodic, typed before its first bill", dia(10, 1), dia(11, 1), dia(11, 1), true, dia(10, 1)},
-        {"periodic, its date written by its cycles", dia(10, 4), dia(11, 1), dia(11, 1), true, dia(10, 1)},
-        {"periodic, nothing typed", {}, dia(11, 1), dia(11, 1), true, {}},
-        {"no bill holds a day: its first bill reads the date", dia(10, 2), {}, {}, false, {}},
-        {"no exam step billed: the first day of any", dia(10, 2), {}, dia(11, 2), false, dia(10, 2)},
+         dia(11, 2), dia(20, 2)},
+        {"monthly, typed inside the first bill's period, billed from the period's start", dia(20, 2), dia(11, 2),
+         dia(11, 2), dia(10, 2)},
+        {"monthly, typed after its first bill", dia(20, 3), dia(11, 2), dia(11, 2), dia(10, 2)},
+        {"monthly, nothing typed", {}, dia(11, 2), dia(11, 2), {}},
+        {"periodic, typed before its first bill", dia(10, 1), dia(11, 1), dia(11, 1), dia(10, 1)},
+        {"periodic, its date written by its cycles", dia(10, 4), dia(11, 1), dia(11, 1), dia(10, 1)},
+        {"periodic, nothing typed", {}, dia(11, 1), dia(11, 1), {}},
+        {"no bill holds a day: its first bill reads the date", dia(10, 2), {}, {}, {}},
+        {"no exam step billed: the first day of any", dia(10, 2), {}, dia(11, 2), dia(10, 2)},
     };
     for (const CasoLimite& c : casos)
-        EXPECT_EQ(finance::LimiteDaPastaAnterior(c.ultima, c.primeiroExame, c.primeiroDia, c.periodico), c.esperado)
+        EXPECT_EQ(finance::LimiteDaPastaAnterior(c.ultima, c.primeiroExame, c.primeiroDia), c.esperado)
             << c.nome;
 }
 

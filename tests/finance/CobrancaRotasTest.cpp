@@ -3076,6 +3076,55 @@ std::string nomeRota(const ::testing::TestParamInfo<Rota>& i) { return NomeDoCas
 
 INSTANTIATE_TEST_SUITE_P(UmAno, CobrancaRotas, ::testing::ValuesIn(rotas()), nomeRota);
 
+// March billed by the version before from its period's start (11/02 to 10/03), on a folder it left on disk (its
+// schema's number, no mark of that reading yet): the title with its period and steps, the chain without the day,
+// `digitada` in "Última cobrança"; opened by this program, February run after bills none of the days the date says
+// were billed, April goes on.
+std::function<void(CobrancaRotas&, int)> marcoNaPastaAnterior(const QDate& digitada) {
+    return [digitada](CobrancaRotas& t, int c) {
+        t.pastaAnterior(
+            [c, digitada](db::Database& b) {
+                construtores::criaContaBancaria(b, {{"CodCtaInt", 1}, {"Carteira", "109"}, {"VlrTxBanco", 2.5},
+                                                    {"NossoNumero", 1500.0}});
+                construtores::criaContrato(b, {{"CodCli", c}, {"Nome", "PADARIA ALFA"}, {"CobrExInclui", "2"}});
+                for (QDate d(2025, 12, 11); d <= QDate(2026, 4, 30); d = d.addDays(1))
+                    construtores::criaExameAso(b, c, CobrancaRotas::exameDoDia(d), d,
+                                               {{"ExCoberto", "1"}, {"VlrExame", 10.0}});
+                QList<QPair<int, int>> marco{{-10, 1}};
+                for (QDate d(2026, 2, 11); d <= QDate(2026, 3, 10); d = d.addDays(1))
+                    marco << qMakePair(CobrancaRotas::exameDoDia(d), 1);
+                const QDate ini(2026, 2, 11), fim(2026, 3, 10);
+                const int doc = construtores::criaTituloCobrado(b, c, 202603, fim, ini, fim, marco);
+                construtores::Campos periodo{{"CodDoctoInt", doc}, {"CodCli", c}, {"AnoMesCobranca", 202603}};
+                construtores::Campos cadeia{{"CodCli", c}};
+                for (const char* passo : {"Periodo", "Valor", "ExOcup", "ExComp", "Func"}) {
+                    periodo.insert(QString("DtaIni") + passo, ini);
+                    periodo.insert(QString("DtaFim") + passo, fim);
+                    cadeia.insert(QString(passo) == "Periodo" ? QString("DtaFimCobranca") : QString("DtaFim") + passo,
+                                  fim);
+                }
+                construtores::insere(b, "CtaPeriodo", periodo);
+                construtores::insere(b, "CtaCadeia", cadeia);
+                construtores::insere(b, "CliAdReg", {{"CodCli", c}, {"DtaUltCobranca", digitada}});
+                // Its titles read long ago.
+                b.exec("DELETE FROM CtaPassoAnterior");
+                b.exec("DELETE FROM CtaDevolucaoAnterior");
+            },
+            {"CtaLimitePendente"}, 7);
+        EXPECT_EQ(t.geraMes(c, 2, QDate(2026, 4, 2)).documentos, 0) << "its days billed elsewhere";
+        t.mes(c, 4, QDate(2026, 5, 1));
+    };
+}
+
+// What those routes bill: March as the version before billed it, April after.
+std::function<void(CobrancaRotas&, int)> marcoEAbril() {
+    return [](CobrancaRotas& t, int c) {
+        EXPECT_EQ(t.diasPorTitulo(c),
+                  QStringList({"202603=11/02/2026-10/03/2026", "202604=11/03/2026-10/04/2026"}));
+        EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202603=380,00", "202604=410,00"}));
+    };
+}
+
 // A later "Início do contrato" on a company billed before, and the months before a new client's first bill: every
 // exam day on one title or named on the review page, every value once. One exam a day at 10,00, the contract 100,00
 // due on the 10th.
@@ -3363,51 +3412,24 @@ std::vector<Rota> rotasDoInicioEDosMesesAntes() {
              EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202603=380,00", "202604=410,00"}));
          },
          true},
-        // The same folder as the version before left it on disk (its schema's number, no mark of that reading yet):
-        // March's title with its period and steps, the chain without the day, the date typed; opened by this program.
+        // The same folder as the version before left it on disk; a date typed inside March's period, which that
+        // version billed from the period's start, says the days before it were billed too.
         {"10/02/2026 typed before March, a folder of the version before opened here; February then April",
          {},
          QDate(2026, 2, 11),
          QDate(2026, 4, 10),
          2,
-         [](CobrancaRotas& t, int c) {
-             t.pastaAnterior(
-                 [c](db::Database& b) {
-                     construtores::criaContaBancaria(b, {{"CodCtaInt", 1}, {"Carteira", "109"}, {"VlrTxBanco", 2.5},
-                                                         {"NossoNumero", 1500.0}});
-                     construtores::criaContrato(b, {{"CodCli", c}, {"Nome", "PADARIA ALFA"}, {"CobrExInclui", "2"}});
-                     for (QDate d(2025, 12, 11); d <= QDate(2026, 4, 30); d = d.addDays(1))
-                         construtores::criaExameAso(b, c, CobrancaRotas::exameDoDia(d), d,
-                                                    {{"ExCoberto", "1"}, {"VlrExame", 10.0}});
-                     QList<QPair<int, int>> marco{{-10, 1}};
-                     for (QDate d(2026, 2, 11); d <= QDate(2026, 3, 10); d = d.addDays(1))
-                         marco << qMakePair(CobrancaRotas::exameDoDia(d), 1);
-                     const QDate ini(2026, 2, 11), fim(2026, 3, 10);
-                     const int doc = construtores::criaTituloCobrado(b, c, 202603, fim, ini, fim, marco);
-                     construtores::Campos periodo{{"CodDoctoInt", doc}, {"CodCli", c}, {"AnoMesCobranca", 202603}};
-                     construtores::Campos cadeia{{"CodCli", c}};
-                     for (const char* passo : {"Periodo", "Valor", "ExOcup", "ExComp", "Func"}) {
-                         periodo.insert(QString("DtaIni") + passo, ini);
-                         periodo.insert(QString("DtaFim") + passo, fim);
-                         cadeia.insert(QString(passo) == "Periodo" ? QString("DtaFimCobranca") : QString("DtaFim") + passo,
-                                       fim);
-                     }
-                     construtores::insere(b, "CtaPeriodo", periodo);
-                     construtores::insere(b, "CtaCadeia", cadeia);
-                     construtores::insere(b, "CliAdReg", {{"CodCli", c}, {"DtaUltCobranca", QDate(2026, 2, 10)}});
-                     // Its titles read long ago.
-                     b.exec("DELETE FROM CtaPassoAnterior");
-                     b.exec("DELETE FROM CtaDevolucaoAnterior");
-                 },
-                 {"CtaLimitePendente"}, 7);
-             EXPECT_EQ(t.geraMes(c, 2, QDate(2026, 4, 2)).documentos, 0) << "its days billed elsewhere";
-             t.mes(c, 4, QDate(2026, 5, 1));
-         },
-         [](CobrancaRotas& t, int c) {
-             EXPECT_EQ(t.diasPorTitulo(c),
-                       QStringList({"202603=11/02/2026-10/03/2026", "202604=11/03/2026-10/04/2026"}));
-             EXPECT_EQ(t.totaisPorTitulo(c), QStringList({"202603=380,00", "202604=410,00"}));
-         },
+         marcoNaPastaAnterior(QDate(2026, 2, 10)),
+         marcoEAbril(),
+         true},
+        {"20/02/2026 typed before March and billed over by it, a folder of the version before opened here; February "
+         "then April",
+         {},
+         QDate(2026, 2, 11),
+         QDate(2026, 4, 10),
+         2,
+         marcoNaPastaAnterior(QDate(2026, 2, 20)),
+         marcoEAbril(),
          true},
         // Quarterly, its exams billed every month: 10/01/2026 typed, then April's cycle, whose acceptance wrote its
         // due date over it: the upgrade keeps the day before the first day billed. January and March run after it bill nothing; July goes on.

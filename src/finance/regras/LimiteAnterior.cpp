@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QStringList>
 
-#include "finance/regras/ContratoCobranca.h"
 #include "finance/regras/PassosCobranca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -33,14 +32,13 @@ QList<db::SeedRow> limiteFirstRows() {
     return {db::SeedRow{QStringLiteral("CtaLimitePendente"), {{QStringLiteral("Pendente"), QStringLiteral("1")}}}};
 }
 
-QDate LimiteDaPastaAnterior(const QDate& ultimaCobranca, const QDate& primeiroExame, const QDate& primeiroDia,
-                            bool periodico) {
+QDate LimiteDaPastaAnterior(const QDate& ultimaCobranca, const QDate& primeiroExame, const QDate& primeiroDia) {
     if (!primeiroDia.isValid() || !ultimaCobranca.isValid())
         return {};
     const QDate primeiro = primeiroExame.isValid() ? primeiroExame : primeiroDia;
     if (ultimaCobranca < primeiro)
         return ultimaCobranca;
-    return periodico ? primeiroDia.addDays(-1) : QDate();
+    return primeiroDia.addDays(-1);
 }
 
 void GuardaLimitesAnteriores(db::Connection& conexao) {
@@ -71,19 +69,15 @@ void GuardaLimitesAnteriores(db::Connection& conexao) {
         QDate dia;
     };
     QList<Limite> limites;
-    q.SQL = QStringList{QStringLiteral("select k.CodCli, r.DtaUltCobranca, c.TipoVencimento from CtaCadeia k join CLIENTES "
-                                       "c on c.CodCli = k.CodCli left join CliAdReg r on r.CodCli = k.CodCli where "
-                                       "k.DtaFimAnterior is null")};
+    q.SQL = QStringList{QStringLiteral("select k.CodCli, r.DtaUltCobranca from CtaCadeia k left join CliAdReg r on "
+                                       "r.CodCli = k.CodCli where k.DtaFimAnterior is null")};
     q.Open();
     for (; !q.Eof(); q.Next()) {
         const int codCli = q[QStringLiteral("CodCli")].AsInteger();
         const auto d = primeiros.constFind(codCli);
         if (d == primeiros.constEnd())
             continue;
-        ContratoCobranca contrato;
-        contrato.TipoVencimento = q[QStringLiteral("TipoVencimento")].AsString();
-        const QDate limite = LimiteDaPastaAnterior(dataDoLimite(q[QStringLiteral("DtaUltCobranca")]), d->exame, d->dia,
-                                                   contrato.Periodico());
+        const QDate limite = LimiteDaPastaAnterior(dataDoLimite(q[QStringLiteral("DtaUltCobranca")]), d->exame, d->dia);
         if (limite.isValid())
             limites.append({codCli, limite});
     }
