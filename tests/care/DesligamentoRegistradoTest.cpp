@@ -213,20 +213,30 @@ protected:
     // The clerk ends her stay at FILIAL on 27/02/2026 in its own dialog: "Sublocações", "&Editar", its final date,
     // "&Confirma".
     void encerraFilial() {
+        encerraEstada("CodPostoSub", {3}, Saida);
+        ASSERT_EQ(estadas(), (QStringList{"3|2026-02-27", "4|-"}));
+    }
+    // Her occupation window's "Sublocações", `passo` given the page; then the window and her form confirmed.
+    void nasSublocacoes(const std::function<void(TFrmFuncSTFC&)>& passo) {
         naOcupacao([&](TFrmFuncSTFC& o) {
             o.PageCOcupacao->SetActivePageIndex(2);
-            ASSERT_TRUE(o.TbFuncPos.Locate("CodPostoSub", {3}));
+            passo(o);
+            ui::press(o.BtnOk);
+        });
+    }
+    // The stay found by `campos` = `chave` ended on `fim` in its own dialog ("&Editar", "Data final", "&Confirma").
+    void encerraEstada(const char* campos, const QVariantList& chave, const QDate& fim) {
+        nasSublocacoes([&](TFrmFuncSTFC& o) {
+            ASSERT_TRUE(o.TbFuncPos.Locate(campos, chave));
             modal.expect("FrmFuncPos", [&](ui::Form& f) {
                 auto& e = static_cast<TFrmFuncPos&>(f);
                 e.TbFuncPos.Edit();
-                e.TbFuncPos["DtaFinal"].SetAsDate(Saida);
+                e.TbFuncPos["DtaFinal"].SetAsDate(fim);
                 messages.expectQuestion(true, u("SUPER, deseja realmente finalizar a Sublocação?"));
                 ui::press(e.BtnOk);
             });
             ui::press(o.Sublocacoes->BtnEditar);
-            ui::press(o.BtnOk);
         });
-        ASSERT_EQ(estadas(), (QStringList{"3|2026-02-27", "4|-"}));
     }
 
     // The leaving by `via` on 27/02/2026: the attendance the desk released, if any.
@@ -946,27 +956,9 @@ protected:
         });
         return cod;
     }
-    // Her occupation window's "Sublocações", `passo` given the page; then the window and her form confirmed.
-    void nasSublocacoes(const std::function<void(TFrmFuncSTFC&)>& passo) {
-        naOcupacao([&](TFrmFuncSTFC& o) {
-            o.PageCOcupacao->SetActivePageIndex(2);
-            passo(o);
-            ui::press(o.BtnOk);
-        });
-    }
-    // The stay at GALPAO from `inicio` ended on `fim` in its own dialog ("&Editar", "Data final", "&Confirma").
+    // The stay at GALPAO from `inicio` ended on `fim`.
     void encerraGalpao(const QDate& inicio, const QDate& fim) {
-        nasSublocacoes([&](TFrmFuncSTFC& o) {
-            ASSERT_TRUE(o.TbFuncPos.Locate("CodPostoSub;DtaInicioSub", {5, inicio}));
-            modal.expect("FrmFuncPos", [&](ui::Form& f) {
-                auto& e = static_cast<TFrmFuncPos&>(f);
-                e.TbFuncPos.Edit();
-                e.TbFuncPos["DtaFinal"].SetAsDate(fim);
-                messages.expectQuestion(true, u("SUPER, deseja realmente finalizar a Sublocação?"));
-                ui::press(e.BtnOk);
-            });
-            ui::press(o.Sublocacoes->BtnEditar);
-        });
+        encerraEstada("CodPostoSub;DtaInicioSub", {5, inicio}, fim);
     }
     // A new stay at GALPAO from `inicio` ("&Novo", GALPAO among the places planned for her function).
     void entraNoGalpao(const QDate& inicio) {
