@@ -853,7 +853,17 @@ protected:
 // form, still open, holds nothing, so B restores the row at once (before, B met "Registro bloqueado por outro
 // usuário" until A closed the form, and A's "C&ancelar" then asked about changes never made). A's second click
 // removes the release.
-class DesfazNoBalcaoEstacoes : public NoBalcao<DesligamentoEstacoes> {};
+class DesfazNoBalcaoEstacoes : public NoBalcao<DesligamentoEstacoes> {
+protected:
+    // The release's removal at the desk, refused naming the row B corrected: its dialog closes.
+    void remocaoRecusada(TFrmAtend& f) {
+        data(f, false, QDate(), 0, [&](TFrmNovDtaPlanej& dlg) {
+            messages.expectInfo(u("SUPER, ") + alterada("01/03/2024 a 27/02/2026", PelaLiberacao));
+            ui::press(dlg.BtnConfirma);
+            EXPECT_FALSE(dlg.isVisible());
+        });
+    }
+};
 
 TEST_F(DesfazNoBalcaoEstacoes, ARefusedRemovalLeavesNothingHeldForTheEngineersRestore) {
     const int cod = sai(Via::Balcao);
@@ -861,11 +871,7 @@ TEST_F(DesfazNoBalcaoEstacoes, ARefusedRemovalLeavesNothingHeldForTheEngineersRe
     corrigeEmB(92, true);
     const QStringList corrigida = registrosMaria();
     peloBalcao(cod, [&](TFrmAtend& f) {
-        data(f, false, QDate(), 0, [&](TFrmNovDtaPlanej& dlg) {
-            messages.expectInfo(u("SUPER, ") + alterada("01/03/2024 a 27/02/2026", PelaLiberacao));
-            ui::press(dlg.BtnConfirma);
-            EXPECT_FALSE(dlg.isVisible());
-        });
+        remocaoRecusada(f);
         EXPECT_EQ(atend().TbExameCli.State(), db::dsBrowse);
         EXPECT_EQ(fun().State(), db::dsBrowse);
         EXPECT_EQ(f.windowTitle(), u("Vesk - Atendimento - Visualizando Registro"));
@@ -891,10 +897,7 @@ TEST_F(DesfazNoBalcaoEstacoes, CancelAfterARefusedRemovalAsksNothing) {
     corrigeEmB(92, true);
     const QStringList corrigida = registrosMaria();
     peloBalcao(cod, [&](TFrmAtend& f) {
-        data(f, false, QDate(), 0, [&](TFrmNovDtaPlanej& dlg) {
-            messages.expectInfo(u("SUPER, ") + alterada("01/03/2024 a 27/02/2026", PelaLiberacao));
-            ui::press(dlg.BtnConfirma);
-        });
+        remocaoRecusada(f);
         data(f, false, QDate(), 0, [&](TFrmNovDtaPlanej& dlg) { ui::press(dlg.BtnCancelar); });
         EXPECT_EQ(f.windowTitle(), u("Vesk - Atendimento - Visualizando Registro"));
         EXPECT_FALSE(sessao->DBConecDBVesk.InTransaction());
