@@ -91,6 +91,19 @@ QByteArray amostraRetorno341(const QList<AmostraDetalhe>& detalhes) {
 }
 
 // The billing chain's walk: the contracts, the exams of each day and OFICINA BETA's five months billed.
+// A sample company's contract: 100,00 a month due on the 10th, every exam billed monthly, with its invoicing address.
+construtores::Campos contratoDaAmostra(int cod, const char* nome, const char* tipoEmpresa, int conta) {
+    return {{"CodCli", cod}, {"Nome", nome}, {"TipoEmpresa", tipoEmpresa}, {"CodCtaInt", conta}, {"DiaVencimento", 10},
+            {"DiasUteis", "0"}, {"DiaFechamento", 0}, {"TipoVencimento", "0"}, {"TipoContrato", "2"},
+            {"VlrCobrado", 100.0}, {"CobrExInclui", "2"}, {"CobrExSemResult", "0"}, {"PPRA", "1"},
+            {"CobrPPRA", "0"}, {"PPP", "1"}, {"CobrPPP", "0"}, {"NMensalExOcup", "1"}, {"NMensalExComp", "1"},
+            {"NMensalAdCobr", "1"}, {"RetemContrib", "1"}, {"RetemISS", "1"}, {"RetemIR", "1"},
+            {"TaxaBanco", "1"}, {"TipoImpresso", "0"}, {"BoletoImpressao", "1"}, {"CobrExAd", "1"},
+            {"CobrExDe", "1"}, {"CobrExMF", "1"}, {"CobrExPe", "1"}, {"CobrExRT", "1"}, {"TipoTabDesc", "1"},
+            {"AdExcedDesc", "1"}, {"TipoCobrFunc", "0"}, {"Endereco_F", "RUA A, 1"}, {"Bairro_F", "CENTRO"},
+            {"Cidade_F", "CAMPINAS"}, {"Cep_F", "13000000"}, {"CodCNAE", "86305"}};
+}
+
 void preencheCadeia(common::Sessao& sessao) {
     db::Database& b = sessao.Banco();
     using namespace construtores;
@@ -101,15 +114,7 @@ void preencheCadeia(common::Sessao& sessao) {
     insere(b, "EXAMES", {{"CodExame", 70}, {"Descricao", "EXAME COMPLEMENTAR"}, {"TipoCadastro", "0"}, {"VlrExame", 10.0}});
     for (const auto& [cod, nome, tipo] : {std::tuple{20, "PADARIA ALFA", "1"}, std::tuple{21, "PADARIA ALFA FILIAL", "0"},
                                           std::tuple{22, "OFICINA BETA", "0"}})
-        criaEmpresa(b, {{"CodCli", cod}, {"Nome", nome}, {"TipoEmpresa", tipo}, {"CodCtaInt", 1}, {"DiaVencimento", 10},
-                        {"DiasUteis", "0"}, {"DiaFechamento", 0}, {"TipoVencimento", "0"}, {"TipoContrato", "2"},
-                        {"VlrCobrado", 100.0}, {"CobrExInclui", "2"}, {"CobrExSemResult", "0"}, {"PPRA", "1"},
-                        {"CobrPPRA", "0"}, {"PPP", "1"}, {"CobrPPP", "0"}, {"NMensalExOcup", "1"}, {"NMensalExComp", "1"},
-                        {"NMensalAdCobr", "1"}, {"RetemContrib", "1"}, {"RetemISS", "1"}, {"RetemIR", "1"},
-                        {"TaxaBanco", "1"}, {"TipoImpresso", "0"}, {"BoletoImpressao", "1"}, {"CobrExAd", "1"},
-                        {"CobrExDe", "1"}, {"CobrExMF", "1"}, {"CobrExPe", "1"}, {"CobrExRT", "1"}, {"TipoTabDesc", "1"},
-                        {"AdExcedDesc", "1"}, {"TipoCobrFunc", "0"}, {"Endereco_F", "RUA A, 1"}, {"Bairro_F", "CENTRO"},
-                        {"Cidade_F", "CAMPINAS"}, {"Cep_F", "13000000"}, {"CodCNAE", "86305"}});
+        criaEmpresa(b, contratoDaAmostra(cod, nome, tipo, 1));
     int atendimento = b.select("SELECT coalesce(max(CodAtend), 0) FROM EXAMEASO").rows.at(0).at(0).toInt();
     const auto diarios = [&](int codCli, const QDate& de, const QDate& ate) {
         for (QDate d = de; d <= ate; d = d.addDays(1))
@@ -158,15 +163,7 @@ void preencheClientes(db::Database& b) {
     if (b.select("SELECT count(*) FROM EXAMES WHERE CodExame = 72").rows.at(0).at(0).toInt() == 0)
         insere(b, "EXAMES", {{"CodExame", 72}, {"Descricao", "TAXA MENSAL"}, {"TipoCadastro", "0"}, {"VlrExame", 20.0}});
     const auto empresa = [&b](int cod, const char* nome, int conta, const Campos& proprio) {
-        Campos c{{"CodCli", cod}, {"Nome", nome}, {"TipoEmpresa", "0"}, {"CodCtaInt", conta}, {"DiaVencimento", 10},
-                 {"DiasUteis", "0"}, {"DiaFechamento", 0}, {"TipoVencimento", "0"}, {"TipoContrato", "2"},
-                 {"VlrCobrado", 100.0}, {"CobrExInclui", "2"}, {"CobrExSemResult", "0"}, {"PPRA", "1"},
-                 {"CobrPPRA", "0"}, {"PPP", "1"}, {"CobrPPP", "0"}, {"NMensalExOcup", "1"}, {"NMensalExComp", "1"},
-                 {"NMensalAdCobr", "1"}, {"RetemContrib", "1"}, {"RetemISS", "1"}, {"RetemIR", "1"},
-                 {"TaxaBanco", "1"}, {"TipoImpresso", "0"}, {"BoletoImpressao", "1"}, {"CobrExAd", "1"},
-                 {"CobrExDe", "1"}, {"CobrExMF", "1"}, {"CobrExPe", "1"}, {"CobrExRT", "1"}, {"TipoTabDesc", "1"},
-                 {"AdExcedDesc", "1"}, {"TipoCobrFunc", "0"}, {"Endereco_F", "RUA A, 1"}, {"Bairro_F", "CENTRO"},
-                 {"Cidade_F", "CAMPINAS"}, {"Cep_F", "13000000"}, {"CodCNAE", "86305"}};
+        construtores::Campos c = contratoDaAmostra(cod, nome, "0", conta);
         c.insert(proprio);
         criaEmpresa(b, c);
     };
